@@ -1,0 +1,285 @@
+// The control layer: GLUI's programming interface, drawn and edited with
+// Dear ImGui. Only what the panels use is provided. Controls are retained
+// objects owned by their GLUI window for the life of the process.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Subwindow positions.
+enum {
+    GLUI_SUBWINDOW_TOP = 1,
+    GLUI_SUBWINDOW_BOTTOM = 2,
+    GLUI_SUBWINDOW_LEFT = 3,
+    GLUI_SUBWINDOW_RIGHT = 4,
+};
+
+// Panel frame styles.
+enum {
+    GLUI_PANEL_NONE = 0,
+    GLUI_PANEL_EMBOSSED = 1,
+    GLUI_PANEL_RAISED = 2,
+};
+
+// Edit text data types; only floats are supported.
+enum {
+    GLUI_EDITTEXT_TEXT = 1,
+    GLUI_EDITTEXT_INT = 2,
+    GLUI_EDITTEXT_FLOAT = 3,
+};
+
+// Control alignment inside its column.
+enum {
+    GLUI_ALIGN_CENTER = 1,
+    GLUI_ALIGN_RIGHT = 2,
+    GLUI_ALIGN_LEFT = 3,
+};
+
+// An id callback: a function taking the control's id.
+class GLUI_CB {
+public:
+    GLUI_CB() = default;
+    GLUI_CB(void (*function)(int)) : function(function) {}
+    void operator()(int id) const {
+        if (function) function(id);
+    }
+    explicit operator bool() const { return function != nullptr; }
+
+private:
+    void (*function)(int) = nullptr;
+};
+
+class GLUI;
+class GLUI_Panel;
+
+class GLUI_Control {
+public:
+    virtual ~GLUI_Control();
+
+    // Enabling or disabling a panel acts on everything inside it.
+    virtual void enable();
+    virtual void disable();
+    void set_name(const char* name);
+    // Width in GLUI units; the control widens itself to fit its text.
+    void set_w(int w);
+    void set_alignment(int alignment);
+
+    bool is_enabled() const { return enabled; }
+    const std::string& get_name() const { return name; }
+    int get_id() const { return id; }
+    GLUI* get_glui() const { return glui; }
+    GLUI_Panel* get_parent() const { return parent; }
+
+protected:
+    GLUI_Control(GLUI* glui, GLUI_Panel* parent, const std::string& name, int id, GLUI_CB callback);
+
+    friend class GLUI;
+    friend class GLUI_Panel;
+    friend struct GLUI_Access;
+
+    GLUI* glui;
+    GLUI_Panel* parent;
+    std::string name;
+    int id;
+    GLUI_CB callback;
+    bool enabled = true;
+    int w = 0;
+    int alignment = GLUI_ALIGN_LEFT;
+};
+
+class GLUI_Panel : public GLUI_Control {
+public:
+    void enable() override;
+    void disable() override;
+    const std::vector<GLUI_Control*>& children() const { return items; }
+    int get_type() const { return type; }
+
+protected:
+    GLUI_Panel(GLUI* glui, GLUI_Panel* parent, const std::string& name, int type);
+    friend class GLUI;
+    friend struct GLUI_Access;
+    std::vector<GLUI_Control*> items;
+    int type;
+};
+
+class GLUI_Rollout : public GLUI_Panel {
+public:
+    bool is_open() const { return open; }
+
+protected:
+    GLUI_Rollout(GLUI* glui, GLUI_Panel* parent, const std::string& name, bool open, int type);
+    friend class GLUI;
+    friend struct GLUI_Access;
+    bool open;
+};
+
+class GLUI_RadioGroup : public GLUI_Panel {
+public:
+    int get_int_val() const { return value; }
+    void set_int_val(int v);
+
+protected:
+    GLUI_RadioGroup(GLUI* glui, GLUI_Panel* parent, int* liveVar, int id, GLUI_CB callback);
+    friend class GLUI;
+    friend struct GLUI_Access;
+    int* liveVar;
+    int value = 0;
+};
+
+class GLUI_RadioButton : public GLUI_Control {
+protected:
+    GLUI_RadioButton(GLUI* glui, GLUI_RadioGroup* group, const std::string& name, int index);
+    friend class GLUI;
+    friend struct GLUI_Access;
+    int index;
+};
+
+class GLUI_EditText : public GLUI_Control {
+public:
+    // Writes the live variable too.
+    void set_float_val(float v);
+    float get_float_val() const { return value; }
+    const std::string& get_text() const { return text; }
+
+protected:
+    GLUI_EditText(GLUI* glui, GLUI_Panel* parent, const std::string& name, float* liveVar, int id, GLUI_CB callback);
+    friend class GLUI;
+    friend struct GLUI_Access;
+    float* liveVar;
+    float value = 0;
+    std::string text;
+};
+
+class GLUI_Button : public GLUI_Control {
+protected:
+    GLUI_Button(GLUI* glui, GLUI_Panel* parent, const std::string& name, int id, GLUI_CB callback);
+    friend class GLUI;
+    friend struct GLUI_Access;
+};
+
+class GLUI_StaticText : public GLUI_Control {
+public:
+    void set_text(const char* text);
+    const std::string& get_text() const { return name; }
+
+protected:
+    GLUI_StaticText(GLUI* glui, GLUI_Panel* parent, const std::string& text);
+    friend class GLUI;
+    friend struct GLUI_Access;
+};
+
+class GLUI_Column : public GLUI_Control {
+protected:
+    GLUI_Column(GLUI* glui, GLUI_Panel* parent, bool bar);
+    friend class GLUI;
+    friend struct GLUI_Access;
+    bool bar;
+};
+
+class GLUI_Separator : public GLUI_Control {
+protected:
+    GLUI_Separator(GLUI* glui, GLUI_Panel* parent);
+    friend class GLUI;
+    friend struct GLUI_Access;
+};
+
+// One GLUI window: a GLUT subwindow of a main graphics window.
+class GLUI {
+public:
+    GLUI_Panel* add_panel(const char* name, int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Panel* add_panel_to_panel(GLUI_Panel* panel, const char* name, int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Rollout* add_rollout_to_panel(GLUI_Panel* panel, const char* name, int open = true,
+                                       int type = GLUI_PANEL_EMBOSSED);
+    GLUI_Column* add_column_to_panel(GLUI_Panel* panel, int draw_bar = true);
+    GLUI_Separator* add_separator_to_panel(GLUI_Panel* panel);
+    GLUI_RadioGroup* add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var = nullptr, int user_id = -1,
+                                             GLUI_CB callback = GLUI_CB());
+    GLUI_RadioButton* add_radiobutton_to_group(GLUI_RadioGroup* group, const char* name);
+    GLUI_EditText* add_edittext_to_panel(GLUI_Panel* panel, const char* name, int data_type = GLUI_EDITTEXT_FLOAT,
+                                         float* live_var = nullptr, int id = -1, GLUI_CB callback = GLUI_CB());
+    GLUI_Button* add_button_to_panel(GLUI_Panel* panel, const char* name, int id = -1, GLUI_CB callback = GLUI_CB());
+    GLUI_StaticText* add_statictext_to_panel(GLUI_Panel* panel, const char* name);
+
+    void set_main_gfx_window(int window_id);
+    // Enable or disable every control of the window.
+    void enable();
+    void disable();
+
+    int get_glut_window_id() const { return windowId; }
+    GLUI_Panel* get_main_panel() const { return mainPanel; }
+
+    ~GLUI();
+
+private:
+    GLUI(int parentWindow, int position);
+    friend class GLUI_Master_Object;
+    friend struct GLUI_Access;
+
+    int windowId = 0;
+    int parentWindow = 0;
+    int position = 0;
+    int mainGfxWindow = -1;
+    GLUI_Panel* mainPanel = nullptr;
+    std::vector<GLUI_Control*> owned;
+    struct Impl;
+    Impl* impl = nullptr;
+};
+
+class GLUI_Master_Object {
+public:
+    GLUI_Master_Object();
+    ~GLUI_Master_Object();
+
+    GLUI* create_glui_subwindow(int parent_window, int window_alignment);
+
+    // Handlers for the current (main graphics) window; the layer keeps its
+    // subwindows in step before passing events on.
+    void set_glutReshapeFunc(void (*f)(int width, int height));
+    void set_glutKeyboardFunc(void (*f)(unsigned char key, int x, int y));
+    void set_glutMouseFunc(void (*f)(int button, int state, int x, int y));
+    void set_glutIdleFunc(void (*f)());
+
+    const std::vector<GLUI*>& windows() const { return guis; }
+
+private:
+    std::vector<GLUI*> guis;
+};
+
+extern GLUI_Master_Object GLUI_Master;
+
+// Test access: find controls by label, act on them as a user would, and
+// read where they are on screen. Actions go through the same input path as
+// real events; call glui_testing::settle() (or step the main loop) to let
+// them take effect.
+namespace glui_testing {
+
+struct Rect {
+    int x = 0;  // relative to the top-left corner of the main (parent) window
+    int y = 0;
+    int w = 0;
+    int h = 0;
+};
+
+// The n-th control (0-based, in creation order) whose name or text equals label.
+GLUI_Control* find(GLUI* window, const std::string& label, int n = 0);
+// Screen rectangle of the control's last drawn frame, in main-window pixels.
+Rect rect(const GLUI_Control* control);
+// Whether the control was visible (drawn) in the last frame; controls inside
+// a closed rollout are not.
+bool visible(const GLUI_Control* control);
+
+// Press and release the left button over the control (button, radio button,
+// rollout header, edit field).
+void click(GLUI_Control* control);
+// Activate the field, replace its text by text, then commit with Enter
+// (or, with viaEnter false, by a click into the main window).
+void typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter = true);
+
+// Runs the main loop until every GLUI window is at rest (no queued input,
+// no pending redraw), for at most maxMs milliseconds. Returns whether rest
+// was reached.
+bool settle(int maxMs = 2000);
+// Number of frames a GLUI window has drawn so far.
+long frames(const GLUI* window);
+
+}  // namespace glui_testing

@@ -1,0 +1,65 @@
+// The two control panels, the matrix displays and the Do/Undo animation.
+#pragma once
+
+#include <string>
+
+#include "glui/glui.h"
+
+// ---- control ids, one numbering for all controls
+constexpr int ID_SAVE = 5;
+constexpr int ID_LOAD = 6;
+constexpr int ID_QUIT = 7;
+constexpr int ID_DELETE = 18;
+constexpr int ID_CREATE = 19;
+constexpr int ID_PRIMITIVE_TYPE = 20;
+constexpr int ID_TRANSFORM_TYPE = 21;
+constexpr int ID_DO = 22;
+constexpr int ID_UNDO = 23;
+constexpr int ID_TX = 24;
+constexpr int ID_TY = 25;
+constexpr int ID_TZ = 26;
+constexpr int ID_ANGLE = 27;
+
+// ---- primitives panel (right)
+extern GLUI* primitivesPanel;
+extern int primitiveType;
+extern GLUI_EditText* paramField1;
+extern GLUI_EditText* paramField2;
+extern GLUI_EditText* paramField3;
+extern GLUI_EditText* paramField4;
+extern GLUI_Button* deleteButton;
+extern GLUI_Button* saveButton;
+
+void buildPrimitivesPanel();
+void primitivesPanelCallback(int id);
+void fileButtonsCallback(int id);
+
+// ---- transformations panel and matrix displays (left)
+extern GLUI* transformationsPanel;
+extern int transformType;
+extern float tx, ty, tz, angle;
+extern GLUI_EditText* txField;
+extern GLUI_EditText* tyField;
+extern GLUI_EditText* tzField;
+extern GLUI_EditText* angleField;
+extern GLUI_Button* doButton;
+extern GLUI_Button* undoButton;
+extern GLUI_Rollout* matricesRollout;
+extern GLUI_StaticText* newMatrixCells[4][4];
+extern GLUI_StaticText* composedMatrixCells[4][4];
+
+void buildTransformationsPanel();
+void transformationsCallback(int id);
+void refreshNewMatrix(int id);
+void refreshComposedMatrix();
+void enableTransformationsPanel();
+std::string formatMatrixValue(float v);
+
+// ---- the Do/Undo animation
+extern int animMode;  // 0 none, 1 Do, 2 Undo
+extern int animStep;
+extern int animStopRequested;
+extern float animX, animY, animZ, animAngle;
+
+void animationTick(int value);
+void finishAnimation();

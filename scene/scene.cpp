@@ -1,0 +1,81 @@
+#include "scene/scene.h"
+
+Object scene;
+
+Transformation::Transformation(int type, float x, float y, float z, float angle)
+    : type(type), x(x), y(y), z(z), angle(angle) {}
+
+Transformation::~Transformation() = default;
+
+Primitive::Primitive(int id, int type, float param1, float param2, float param3, float param4)
+    : id(id), type(type), param1(param1), param2(param2), param3(param3), param4(param4) {}
+
+Primitive::~Primitive() = default;
+
+void Primitive::addTransformation(int type, float x, float y, float z, float angle) {
+    transformations.emplace_front(type, x, y, z, angle);
+}
+
+void Primitive::undoTransformation() {
+    if (!transformations.empty()) transformations.pop_front();
+}
+
+Object::Object() : current(primitives.end()), nextId(0) {}
+
+Object::~Object() = default;
+
+Object::Primitives::iterator Object::createPrimitive(int type, float p1, float p2, float p3, float p4) {
+    int id = nextId++;
+    primitives.emplace_back(id, type, p1, p2, p3, p4);
+    current = std::prev(primitives.end());
+    return current;
+}
+
+void Object::deleteCurrent() {
+    if (primitives.empty()) return;
+    primitives.erase(current);
+    // The selection jumps to the oldest primitive, not to a neighbour.
+    current = primitives.begin();
+}
+
+void Object::selectById(int id) {
+    for (auto it = primitives.begin(); it != primitives.end(); ++it) {
+        if (it->id == id) {
+            current = it;
+            return;
+        }
+    }
+}
+
+void Object::addTransformation(int type, float x, float y, float z, float angle) {
+    if (primitives.empty()) return;
+    current->addTransformation(type, x, y, z, angle);
+}
+
+void Object::undoTransformation() {
+    if (primitives.empty()) return;
+    current->undoTransformation();
+}
+
+bool Object::newestTransformation(int& type, float& x, float& y, float& z, float& angle) const {
+    if (primitives.empty() || current->transformations.empty()) return false;
+    const Transformation& t = current->transformations.front();
+    type = t.type;
+    x = t.x;
+    y = t.y;
+    z = t.z;
+    angle = t.angle;
+    return true;
+}
+
+bool Object::hasTransformations() const {
+    return !primitives.empty() && !current->transformations.empty();
+}
+
+void Object::clear() {
+    while (!primitives.empty()) deleteCurrent();
+}
+
+const Primitive* Object::currentPrimitive() const {
+    return primitives.empty() ? nullptr : &*current;
+}

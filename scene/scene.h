@@ -1,0 +1,96 @@
+// The scene the user builds: primitives, their transformation lists, the
+// selection and the id counter. Knows nothing of GL; the viewer defines the
+// two drawing members of Primitive.
+#pragma once
+
+#include <cstddef>
+#include <list>
+
+// Transformation type codes.
+constexpr int TRANSLATE = 1;
+constexpr int ROTATE = 2;
+constexpr int SCALE = 3;
+
+// Primitive type codes: the index of the type's radio button plus 8.
+constexpr int SPHERE = 8;
+constexpr int CUBE = 9;
+constexpr int CONE = 10;
+constexpr int TORUS = 11;
+constexpr int TEAPOT = 12;
+constexpr int DODECAHEDRON = 13;
+constexpr int OCTAHEDRON = 14;
+constexpr int TETRAHEDRON = 15;
+constexpr int ICOSAHEDRON = 16;
+
+class Transformation {
+public:
+    Transformation(int type, float x, float y, float z, float angle);
+    virtual ~Transformation();
+
+    int type;
+    float x;
+    float y;
+    float z;
+    float angle;
+};
+
+class Primitive {
+public:
+    Primitive(int id, int type, float param1, float param2, float param3, float param4);
+    virtual ~Primitive();
+
+    // Front of the list is the newest transformation.
+    void addTransformation(int type, float x, float y, float z, float angle);
+    void undoTransformation();
+
+    // Multiplies the current GL matrix by the transformations, newest first.
+    void applyTransformations() const;
+    // Issues the GLUT solid call of this primitive at the current origin.
+    void drawSolid() const;
+
+    int id;
+    int type;
+    float param1;
+    float param2;
+    float param3;
+    float param4;
+    std::list<Transformation> transformations;
+};
+
+class Object {
+public:
+    using Primitives = std::list<Primitive>;
+
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Primitives::iterator createPrimitive(int type, float p1, float p2, float p3, float p4);
+    void deleteCurrent();
+    void selectById(int id);
+    void addTransformation(int type, float x, float y, float z, float angle);
+    void undoTransformation();
+    // Yields the newest transformation of the current primitive; leaves the
+    // arguments untouched and returns false when there is none.
+    bool newestTransformation(int& type, float& x, float& y, float& z, float& angle) const;
+    bool hasTransformations() const;
+    void clear();
+
+    Primitives::const_iterator begin() const { return primitives.begin(); }
+    Primitives::const_iterator end() const { return primitives.end(); }
+    std::size_t size() const { return primitives.size(); }
+    bool empty() const { return primitives.empty(); }
+
+    // The current primitive, or nullptr when the scene is empty.
+    const Primitive* currentPrimitive() const;
+    bool isCurrent(const Primitive& p) const { return current != primitives.end() && &*current == &p; }
+    int getNextId() const { return nextId; }
+
+private:
+    Primitives primitives;
+    Primitives::iterator current;
+    int nextId;
+};
+
+extern Object scene;

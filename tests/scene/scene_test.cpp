@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "scene/scene.h"
+
+namespace {
+
+// A scene of its own per test; the global one belongs to the program.
+struct SceneTest : ::testing::Test {
+    Object s;
+
+    std::vector<int> ids() const {
+        std::vector<int> out;
+        for (const Primitive& p : s) out.push_back(p.id);
+        return out;
+    }
+    int currentId() const { return s.currentPrimitive() ? s.currentPrimitive()->id : -1; }
+    std::vector<int> types(const Primitive& p) const {
+        std::vector<int> out;
+        for (const Transformation& t : p.transformations) out.push_back(t.type);
+        return out;
+    }
+};
+
+TEST_F(SceneTest, FreshSceneIsEmptyAndIdsCount) {
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.currentPrimitive(), nullptr);
+    EXPECT_FALSE(s.hasTransformations());
+    for (int i = 0; i < 4; i++) {
+        s.createPrimitive(SPHERE + i, 1, 2, 3, 4);
+        EXPECT_EQ(currentId(), i) << "the new primitive is current";
+    }
+    EXPECT_EQ(ids(), (std::vector<int>{0, 1, 2, 3}));
+    const Primitive& first = *s.begin();
+    EXPECT_EQ(first.type, SPHERE);
+    EXPECT_EQ(first.param1, 1);
+    EXPECT_EQ(first.param4, 4);
+    EXPECT_TRUE(first.transformations.empty());
+}
+
+TEST_F(SceneTest, DeleteMakesTheFirstCurrent) {
+    for (int i = 0; i < 3; i++) s.createPrimitive(CUBE, 1, 0, 0, 0);
+    s.deleteCurrent();
+    EXPECT_EQ(ids(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(currentId(), 0) << "the oldest, not the neighbour";
+    s.selectById(1);
+    s.deleteCurrent();
+    EXPECT_EQ(currentId(), 0);
+}
+
+TEST_F(SceneTest, OperationsOnAnEmptySceneDoNothing) {
+    s.createPrimitive(CONE, 1, 1, 10, 10);
+    s.deleteCurrent();
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.currentPrimitive(), nullptr);
+    s.deleteCurrent();
+    s.addTransformation(TRANSLATE, 1, 2, 3, 0);
+    s.undoTransformation();
+    s.selectById(0);
+    int type = 42;
+    float x = 1, y = 2, z = 3, a = 4;
+    EXPECT_FALSE(s.newestTransformation(type, x, y, z, a));
+    EXPECT_EQ(type, 42);
+    EXPECT_EQ(a, 4);
+    EXPECT_TRUE(s.empty());
+}
+
+TEST_F(SceneTest, SelectByIdOfADeletedPrimitiveKeepsTheSelection) {
+    for (int i = 0; i < 3; i++) s.createPrimitive(TORUS, 1, 1, 10, 10);
+    s.selectById(1);
+    s.deleteCurrent();  // id 1 gone, id 0 current
+    s.selectById(2);
+    s.selectById(1);
+    EXPECT_EQ(currentId(), 2);
+    s.selectById(99);
+    EXPECT_EQ(currentId(), 2);
+}
+
+TEST_F(SceneTest, TransformationsAreHeldNewestFirst) {
+    s.createPrimitive(SPHERE, 1, 10, 10, 0);
+    s.addTransformation(TRANSLATE, 1, 2, 3, 0);
+    s.addTransformation(ROTATE, 0, 1, 0, 90);
+    s.addTransformation(SCALE, 2, 2, 2, 0);
+    const Primitive& p = *s.currentPrimitive();
+    EXPECT_EQ(types(p), (std::vector<int>{SCALE, ROTATE, TRANSLATE}));
+
+    int type = 0;
+    float x = 0, y = 0, z = 0, a = 0;
+    ASSERT_TRUE(s.newestTransformation(type, x, y, z, a));
+    EXPECT_EQ(type, SCALE);
+    EXPECT_EQ(x, 2);
+
+    s.undoTransformation();
+    EXPECT_EQ(types(p), (std::vector<int>{ROTATE, TRANSLATE}));
+    ASSERT_TRUE(s.newestTransformation(type, x, y, z, a));
+    EXPECT_EQ(type, ROTATE);
+    EXPECT_EQ(a, 90);
+    EXPECT_TRUE(s.hasTransformations());
+    s.undoTransformation();
+    s.undoTransformation();
+    EXPECT_FALSE(s.hasTransformations());
+    s.undoTransformation();  // nothing left: no effect
+    EXPECT_TRUE(p.transformations.empty());
+}
+
+TEST_F(SceneTest, TransformationsFollowTheCurrentPrimitive) {
+    s.createPrimitive(SPHERE, 1, 10, 10, 0);
+    s.createPrimitive(CUBE, 1, 0, 0, 0);
+    s.addTransformation(TRANSLATE, 5, 0, 0, 0);
+    s.selectById(0);
+    EXPECT_FALSE(s.hasTransformations());
+    s.selectById(1);
+    EXPECT_TRUE(s.hasTransformations());
+}
+
+TEST_F(SceneTest, UnknownTransformationTypeIsCarriedAndErased) {
+    s.createPrimitive(SPHERE, 1, 10, 10, 0);
+    s.addTransformation(7, 1, 2, 3, 4);
+    int type = 0;
+    float x = 0, y = 0, z = 0, a = 0;
+    ASSERT_TRUE(s.newestTransformation(type, x, y, z, a));
+    EXPECT_EQ(type, 7);
+    EXPECT_EQ(z, 3);
+    s.undoTransformation();
+    EXPECT_FALSE(s.hasTransformations());
+}
+
+TEST_F(SceneTest, ClearKeepsTheIdCounter) {
+    for (int i = 0; i < 5; i++) s.createPrimitive(TEAPOT, 1, 0, 0, 0);
+    s.addTransformation(SCALE, 2, 2, 2, 0);
+    s.clear();
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.currentPrimitive(), nullptr);
+    s.createPrimitive(TEAPOT, 1, 0, 0, 0);
+    s.createPrimitive(TEAPOT, 1, 0, 0, 0);
+    EXPECT_EQ(ids(), (std::vector<int>{5, 6}));
+    EXPECT_EQ(currentId(), 6);
+}
+
+TEST_F(SceneTest, CopyingAPrimitiveCopiesItsList) {
+    Primitive p(3, SPHERE, 1, 10, 10, 0);
+    p.addTransformation(TRANSLATE, 1, 0, 0, 0);
+    p.addTransformation(ROTATE, 0, 0, 1, 45);
+    Primitive q = p;
+    p.undoTransformation();
+    ASSERT_EQ(q.transformations.size(), 2u);
+    EXPECT_EQ(q.transformations.front().type, ROTATE);
+    EXPECT_EQ(q.transformations.back().type, TRANSLATE);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs the Debian packages given as arguments that are not installed yet:
+# as root directly, otherwise through sudo; failing both it prints the
+# apt-get line to run and exits non-zero.
+set -euo pipefail
+
+missing=()
+for pkg in "$@"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$pkg")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+cannot() {
+    echo "Quorlen needs these Debian packages, which could not be installed ($1): ${missing[*]}" >&2
+    echo "Run as root:  apt-get update && apt-get install -y ${missing[*]}" >&2
+    exit 1
+}
+
+echo "Installing missing Debian packages: ${missing[*]}"
+if [ "$(id -u)" -eq 0 ]; then
+    run=()
+elif command -v sudo >/dev/null 2>&1; then
+    run=(sudo)
+else
+    cannot "not root, and sudo is not installed"
+fi
+export DEBIAN_FRONTEND=noninteractive
+if ! "${run[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+    "${run[@]}" apt-get update || cannot "apt-get update failed"
+    "${run[@]}" apt-get install -y --no-install-recommends "${missing[@]}" || cannot "apt-get install failed"
+fi

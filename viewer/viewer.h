@@ -1,0 +1,55 @@
+// The viewer: start-up and the main window, rendering, camera navigation
+// and picking, the display options menu and the quit keys.
+#pragma once
+
+// ---- start-up and main window
+extern int mainWindow;
+
+// Creates the main window, registers its handlers, initialises GL and builds
+// the menu and both panels; the caller then enters glutMainLoop.
+void startUp(int* argc, char** argv);
+
+// ---- rendering
+extern int showAxis;
+extern int showFloor;
+extern float cameraAzimuth;    // degrees about Y; 0 puts the eye on +Z
+extern float cameraElevation;  // degrees above the XZ plane
+extern float cameraDistance;   // scene units from the origin
+extern float panX;             // tenths of a scene unit
+extern float panY;
+extern double aspect;          // width / height, set by reshape
+
+constexpr double FIELD_OF_VIEW = 30.0;
+constexpr double NEAR_PLANE = 0.05;
+constexpr double FAR_PLANE = 1000.0;
+
+void display();
+void reshape(int width, int height);
+void initGLState();
+void eyePosition(float& x, float& y, float& z);
+void renderScene();
+void drawFloor();
+void drawAxes();
+
+// ---- camera navigation and picking
+constexpr short ORBIT_START = 0;
+constexpr short MOUSE_IDLE = 3;
+constexpr short ORBIT = 4;
+constexpr short ZOOM = 5;
+constexpr short PAN_START = 6;
+constexpr short PAN = 7;
+constexpr short ZOOM_START = 8;
+
+extern short mouseState;
+extern int lastX;
+extern int lastY;
+
+void mouse(int button, int state, int x, int y);
+void motion(int x, int y);
+void pick(int x, int y);
+void renderForPicking();
+
+// ---- display options menu and keyboard
+void buildMenu();
+void menuCallback(int value);
+void keyboard(unsigned char key, int x, int y);
