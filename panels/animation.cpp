@@ -1,0 +1,140 @@
+// Do and Undo shown as a chain of 50 timer steps, each replacing the partial
+// transformation at the front of the current primitive's list.
+#include <GL/glut.h>
+
+#include "panels/internal.h"
+#include "viewer/viewer.h"
+
+int animMode = 0;
+int animStep = 0;
+int animStopRequested = 0;
+float animX = 0, animY = 0, animZ = 0, animAngle = 0;
+
+namespace {
+
+// A stopped chain's pending timer still fires (GLUT timers cannot be
+// cancelled), possibly after a new chain has started. Each timer carries the
+// token of the chain that armed it, and only the live chain's timer acts.
+int liveChain = 0;
+// The type of the transformation being applied or taken back.
+int animType = 0;
+
+void armStep() {
+    glutTimerFunc(ANIM_PERIOD_MS, animationTick, liveChain);
+}
+
+void redisplayMainWindow() {
+    if (glutGetWindow() != mainWindow) glutSetWindow(mainWindow);
+    glutPostRedisplay();
+}
+
+void endChain() {
+    animStep = 0;
+    animMode = 0;
+    animStopRequested = 0;
+    liveChain = (liveChain + 1) & 0x3fffffff;
+}
+
+// Do and Undo are enabled again right after a stop request (by Save, a pick,
+// Create or Delete), before the old chain's timer has fired; the stopped chain
+// is retired here so that the new one is the only one running.
+bool readyForNewChain() {
+    if (animMode == 0) return true;
+    if (!animStopRequested) return false;
+    endChain();
+    return true;
+}
+
+void startChain(int mode) {
+    animMode = mode;
+    animStep = 0;
+    liveChain = (liveChain + 1) & 0x3fffffff;
+    doButton->disable();
+    undoButton->disable();
+}
+
+}  // namespace
+
+float stepFraction(int step) {
+    return static_cast<float>((step + 1) / static_cast<double>(ANIM_STEPS));
+}
+
+Transformation partialTransformation(int type, bool undo, float t, float x, float y, float z, float angle) {
+    const double f = undo ? 1.0 - t : static_cast<double>(t);
+    switch (type) {
+    case TRANSLATE:
+        return Transformation(TRANSLATE, static_cast<float>(f * x), static_cast<float>(f * y),
+                              static_cast<float>(f * z), 0);
+    case ROTATE:
+        return Transformation(ROTATE, x, y, z, static_cast<float>(f * angle));
+    case SCALE:
+        return Transformation(SCALE, static_cast<float>(1 + (x - 1.0) * f), static_cast<float>(1 + (y - 1.0) * f),
+                              static_cast<float>(1 + (z - 1.0) * f), 0);
+    default:
+        // A code without effect (from a loaded file) stays as it is, so that
+        // each step's erase takes back only what the step before added.
+        return Transformation(type, x, y, z, angle);
+    }
+}
+
+void doAction() {
+    if (scene.empty() || !readyForNewChain()) return;
+    animAngle = angleField->get_float_val();
+    animX = txField->get_float_val();
+    animY = tyField->get_float_val();
+    animZ = tzField->get_float_val();
+    animType = transformType + 1;
+    startChain(1);
+    armStep();
+}
+
+void undoAction() {
+    if (scene.empty() || !scene.hasTransformations() || !readyForNewChain()) return;
+    startChain(2);
+    int type = 0;
+    scene.newestTransformation(type, animX, animY, animZ, animAngle);
+    animType = type;
+    armStep();
+}
+
+void animationTick(int value) {
+    if (value != liveChain || animMode == 0) return;
+    const float t = stepFraction(animStep);
+    if (animStopRequested) {
+        endChain();
+        return;
+    }
+    const bool undo = animMode == 2;
+    if (animStep > 0 || undo) scene.undoTransformation();
+    Transformation p = partialTransformation(animType, undo, t, animX, animY, animZ, animAngle);
+    scene.addTransformation(p.type, p.x, p.y, p.z, p.angle);
+    if (animStep < ANIM_STEPS - 1) {
+        animStep++;
+        armStep();
+    } else {
+        endChain();
+        if (undo) scene.undoTransformation();
+        doButton->enable();
+        if (scene.hasTransformations())
+            undoButton->enable();
+        else
+            undoButton->disable();
+        refreshComposedMatrix();
+        matricesRollout->set_w(2);
+    }
+    redisplayMainWindow();
+}
+
+void finishAnimation() {
+    // Once stopped, the chain has already been completed or abandoned (and
+    // after Delete or Load the current primitive is another one).
+    if (animMode != 0 && !animStopRequested) {
+        if (animMode == 2) {
+            scene.undoTransformation();
+        } else {
+            if (animStep > 0) scene.undoTransformation();
+            scene.addTransformation(animType, animX, animY, animZ, animAngle);
+        }
+    }
+    redisplayMainWindow();
+}

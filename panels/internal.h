@@ -1,0 +1,28 @@
+// What the files of the panels share among themselves; other subsystems
+// use panels.h only.
+#pragma once
+
+#include "panels/panels.h"
+#include "scene/scene.h"
+
+// ---- matrix displays
+// Elements read from GL within this of zero show as 0, so that the sine and
+// cosine residues of a rotation do not read as "-0".
+constexpr float MATRIX_EPSILON = 1e-6f;
+float clampMatrixElement(float v);
+// Shows a GL (column-major) matrix in a 4x4 block of cells, clamping each
+// element, row by row.
+void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]);
+
+// ---- animation
+constexpr int ANIM_STEPS = 50;
+constexpr int ANIM_PERIOD_MS = 40;
+
+// The fraction of the way that step number `step` (0-based) reaches.
+float stepFraction(int step);
+// The partial transformation shown at fraction t of a Do (undo false) or an
+// Undo (undo true) of the transformation (type, x, y, z, angle).
+Transformation partialTransformation(int type, bool undo, float t, float x, float y, float z, float angle);
+
+void doAction();
+void undoAction();

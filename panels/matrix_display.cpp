@@ -1,0 +1,29 @@
+// Cell texts of the two matrix displays.
+#include <cstdio>
+#include <string>
+
+#include "panels/internal.h"
+
+std::string formatMatrixValue(float v) {
+    // Large enough for the widest float in "%.2f" (39 digits, sign, decimals).
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
+    std::string s = text;
+    if (s.find('.') == std::string::npos) return s;  // inf, nan
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s;
+}
+
+float clampMatrixElement(float v) {
+    return (v >= -MATRIX_EPSILON && v <= MATRIX_EPSILON) ? 0.0f : v;
+}
+
+void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]) {
+    for (int r = 0; r < 4; r++) {
+        for (int c = 0; c < 4; c++) {
+            cells[r][c]->set_text(formatMatrixValue(clampMatrixElement(m[c * 4 + r])).c_str());
+            cells[r][c]->set_w(2);
+        }
+    }
+}
