@@ -1,1 +1,144 @@
-// placeholder, being written
+// The 3D view of the main window: fixed GL state, projection, and the frame
+// rebuilt from the scene model and the view state on every redisplay.
+#include <GL/glut.h>
+
+#include <cmath>
+
+#include "scene/scene.h"
+#include "viewer/viewer.h"
+
+int showAxis = 1;
+int showFloor = 1;
+float cameraAzimuth = 15;
+float cameraElevation = 15;
+float cameraDistance = 25;
+float panX = 0;
+float panY = 0;
+double aspect = 0;
+
+void initGLState() {
+    static const GLfloat ambientLight[] = {0.4f, 0.4f, 0.4f, 1};
+    // Given once while the modelview matrix is the identity, so the light
+    // stays put relative to the camera.
+    static const GLfloat lightPosition[] = {3, 2, 5, 1};
+    static const GLfloat lightDiffuse[] = {0.6f, 0.6f, 0.6f, 1};
+    static const GLfloat lightSpecular[] = {0.1f, 0.1f, 0.1f, 1};
+    static const GLfloat materialColour[] = {0.7f, 0.7f, 0.7f, 1};
+    static const GLfloat materialSpecular[] = {0.2f, 0.2f, 0.2f, 1};
+    static const GLfloat materialShininess[] = {50};
+
+    glDisable(GL_CULL_FACE);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_NORMALIZE);
+    glShadeModel(GL_FLAT);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glClearColor(0, 0, 0, 0);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambientLight);
+    glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, lightSpecular);
+    glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 1.2f);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0);
+    glLightf(GL_LIGHT0, GL_QUADRATIC_ATTENUATION, 0);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, materialColour);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, materialSpecular);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SHININESS, materialShininess);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
+void reshape(int width, int height) {
+    glViewport(0, 0, width, height);
+    // A zero-height (minimised) window has no aspect ratio: keep the last
+    // good projection until a real size arrives.
+    if (height <= 0) return;
+    aspect = static_cast<double>(width) / height;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(FIELD_OF_VIEW, aspect, NEAR_PLANE, FAR_PLANE);
+}
+
+void eyePosition(float& x, float& y, float& z) {
+    const float a = cameraAzimuth * 3.1415927f / 180;
+    const float e = cameraElevation * 3.1415927f / 180;
+    const float r = cameraDistance;
+    x = r * std::cos(e) * std::sin(a);
+    y = r * std::sin(e);
+    z = r * std::cos(e) * std::cos(a);
+}
+
+void loadCamera() {
+    glLoadIdentity();
+    // Before the viewing transformation, so the pan acts in eye space.
+    glTranslatef(panX / 10, panY / 10, 0);
+    float x, y, z;
+    eyePosition(x, y, z);
+    gluLookAt(x, y, z, 0, 0, 0, 0, 1, 0);
+}
+
+void display() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    loadCamera();
+    if (showFloor) drawFloor();
+    if (showAxis) drawAxes();
+    renderScene();
+    glutSwapBuffers();
+}
+
+void renderScene() {
+    for (const Primitive& p : scene) {
+        if (scene.isCurrent(p))
+            glColor3f(1, 1, 0.8f);
+        else
+            glColor3f(1, 1, 1);
+        glPushMatrix();
+        p.applyTransformations();
+        p.drawSolid();
+        glPopMatrix();
+    }
+}
+
+void drawAxes() {
+    glDisable(GL_LIGHTING);
+    glLineWidth(2);
+    glBegin(GL_LINES);
+    glColor3f(1, 0, 0);
+    glVertex3i(-100, 0, 0);
+    glVertex3i(100, 0, 0);
+    glColor3f(0, 1, 0);
+    glVertex3i(0, -100, 0);
+    glVertex3i(0, 100, 0);
+    glColor3f(0, 0, 1);
+    glVertex3i(0, 0, -100);
+    glVertex3i(0, 0, 100);
+    glEnd();
+    glLineWidth(1);
+    glEnable(GL_LIGHTING);
+}
+
+// One family of grid lines: along Z (x = i) or, swapped, along X (z = i).
+static void drawGridLines(bool alongX) {
+    for (int i = -100; i < 100; i++) {
+        // The lines through the origin would hide the axes.
+        if (i == 0 && showAxis) continue;
+        glBegin(GL_LINE_STRIP);
+        for (int j = -100; j < 100; j++) {
+            glNormal3f(0, 1, 0);
+            if (alongX)
+                glVertex3i(j, 0, i);
+            else
+                glVertex3i(i, 0, j);
+        }
+        glEnd();
+    }
+}
+
+void drawFloor() {
+    glColor3f(0.75f, 0.75f, 0.75f);
+    drawGridLines(false);
+    drawGridLines(true);
+}

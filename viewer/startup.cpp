@@ -1,1 +1,33 @@
-// placeholder, being written
+// The program's start-up: the main window, its handlers, the GL state, the
+// menu and both panels, in the order the panels and the menu rely on.
+#include <GL/glut.h>
+
+#include "glui/glui.h"
+#include "panels/panels.h"
+#include "viewer/viewer.h"
+
+int mainWindow = 0;
+
+void startUp(int* argc, char** argv) {
+    glutInit(argc, argv);
+    glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+    glutInitWindowSize(1000, 768);
+    glutInitWindowPosition(50, 50);
+    mainWindow = glutCreateWindow("Quorlen");
+    glutDisplayFunc(display);
+    // Through GLUI while the main window is current, so that its subwindows
+    // follow the main window's size and the panels get their keys first.
+    GLUI_Master.set_glutReshapeFunc(reshape);
+    GLUI_Master.set_glutKeyboardFunc(keyboard);
+    GLUI_Master.set_glutMouseFunc(mouse);
+    GLUI_Master.set_glutIdleFunc(nullptr);
+    glutMotionFunc(motion);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    initGLState();
+    // The menu attaches to the current window: before any subwindow exists.
+    buildMenu();
+    // The right panel is created before the left one.
+    buildPrimitivesPanel();
+    buildTransformationsPanel();
+}

@@ -2,6 +2,8 @@
 // and picking, the display options menu and the quit keys.
 #pragma once
 
+class Primitive;
+
 // ---- start-up and main window
 extern int mainWindow;
 
@@ -30,6 +32,13 @@ void eyePosition(float& x, float& y, float& z);
 void renderScene();
 void drawFloor();
 void drawAxes();
+// Loads the modelview matrix of the camera: the pan in eye space, then the
+// view of the origin from eyePosition. Shared by display and pick.
+void loadCamera();
+// Whether drawSolid issues a GLUT call for this primitive: its type is one
+// of the nine solids and its tessellation counts are within what freeglut
+// draws correctly.
+bool solidDrawable(const Primitive& p);
 
 // ---- camera navigation and picking
 constexpr short ORBIT_START = 0;
@@ -48,6 +57,14 @@ void mouse(int button, int state, int x, int y);
 void motion(int x, int y);
 void pick(int x, int y);
 void renderForPicking();
+// The left-button press of mouse, with the modifier mask that mouse reads
+// from glutGetModifiers (which works only inside GLUT's input callbacks).
+void leftPress(int modifiers, int x, int y);
+// The state machine and arithmetic of motion, without the redisplay.
+void dragTo(int x, int y);
+// The name of the hit record with the smallest minimum depth among hits
+// records of a selection buffer, or -1 when there is none.
+int nearestHit(const unsigned int* buffer, int hits);
 
 // ---- display options menu and keyboard
 void buildMenu();

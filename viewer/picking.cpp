@@ -1,0 +1,97 @@
+// Shift+Ctrl click: selects the primitive under the pointer by rendering the
+// scene in GL selection mode with the view's own projection and camera.
+#include <GL/glut.h>
+
+#include <vector>
+
+#include "panels/panels.h"
+#include "scene/scene.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+constexpr int PICK_REGION = 5;  // pixels, centred on the pointer
+constexpr int HIT_RECORD = 4;   // name count, min depth, max depth, one name
+
+void updateUndoButton() {
+    if (scene.hasTransformations())
+        undoButton->enable();
+    else
+        undoButton->disable();
+}
+
+// A pick completes a running animation at once, whether or not it hits.
+void completeAnimation() {
+    finishAnimation();
+    animStopRequested = 1;
+    doButton->enable();
+    updateUndoButton();
+}
+
+}  // namespace
+
+int nearestHit(const unsigned int* buffer, int hits) {
+    int name = -1;
+    unsigned int nearest = 0;
+    const unsigned int* record = buffer;
+    for (int i = 0; i < hits; i++) {
+        const unsigned int names = record[0];
+        const unsigned int minDepth = record[1];
+        if (names > 0 && (name < 0 || minDepth < nearest)) {
+            nearest = minDepth;
+            name = static_cast<int>(record[3]);
+        }
+        record += 3 + names;
+    }
+    return name;
+}
+
+void renderForPicking() {
+    for (const Primitive& p : scene) {
+        glLoadName(p.id);
+        glPushMatrix();
+        p.applyTransformations();
+        p.drawSolid();
+        glPopMatrix();
+    }
+}
+
+void pick(int x, int y) {
+    if (scene.empty()) return;
+    const bool finished = animMode != 0;
+    if (finished) completeAnimation();
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // Room for every primitive's hit record, so that overlapping solids do
+    // not overflow the buffer; the nearest of them wins below.
+    std::vector<GLuint> buffer(scene.size() * HIT_RECORD);
+    glSelectBuffer(static_cast<GLsizei>(buffer.size()), buffer.data());
+    glRenderMode(GL_SELECT);
+    glInitNames();
+    glPushName(0);
+
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPickMatrix(x, viewport[3] - y, PICK_REGION, PICK_REGION, viewport);
+    gluPerspective(FIELD_OF_VIEW, aspect, NEAR_PLANE, FAR_PLANE);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    loadCamera();
+    renderForPicking();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+
+    const GLint hits = glRenderMode(GL_RENDER);
+    const int id = hits > 0 ? nearestHit(buffer.data(), hits) : -1;
+    if (id < 0) {
+        if (finished) refreshComposedMatrix();
+        return;
+    }
+    scene.selectById(id);
+    updateUndoButton();
+    refreshComposedMatrix();
+}
