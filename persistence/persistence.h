@@ -4,9 +4,12 @@
 
 #include <cstdio>
 
-// Writes "data.c" from the scene; false only when it cannot be written.
+// Writes "data.c" from the scene; false (after printing why) when it cannot
+// be written, in which case the old "data.c" is left as it was.
 bool exportScene();
 // Writes "data.c" and then "data.save"; prints its own failures.
 void saveScene();
-// Replaces the scene with the records of the stream, which it closes.
+// Replaces the scene with the records of the stream, which it always closes.
+// A damaged file or a read error leaves the scene as it was, prints one line
+// saying so, and gives false.
 bool loadScene(FILE* file);

@@ -1,1 +1,54 @@
-// placeholder, being written
+// "data.save": Save and Load of the scene as records of six numbers.
+#include <cstdio>
+#include <vector>
+
+#include "persistence/internal.h"
+#include "scene/scene.h"
+
+bool writeSceneRecords(FILE* out) {
+    for (const Primitive& p : scene) {
+        if (fprintf(out, "1 %d %f %f %f %f\n", p.type, double(p.param1), double(p.param2), double(p.param3),
+                    double(p.param4)) < 0)
+            return false;
+        // Oldest first, so that reading them back to the front of the list
+        // rebuilds it in the same order.
+        for (auto t = p.transformations.rbegin(); t != p.transformations.rend(); ++t)
+            if (fprintf(out, "2 %d %f %f %f %f\n", t->type, double(t->angle), double(t->x), double(t->y),
+                        double(t->z)) < 0)
+                return false;
+    }
+    return true;
+}
+
+void saveScene() {
+    if (scene.empty()) {
+        reportLine("No data to be saved\n");
+        return;
+    }
+    if (!exportScene()) return;
+    writeFileSafely(SCENE_FILE_NAME, writeSceneRecords);
+}
+
+bool loadScene(FILE* file) {
+    if (!file) return false;
+    std::vector<SceneRecord> records;
+    SceneReadResult result = readSceneRecords(file, records);
+    fclose(file);
+    // Nothing is touched until the whole file has been read and checked.
+    if (result.status == SceneReadResult::DAMAGED) {
+        reportLine("File %s is damaged at line %lu; nothing was loaded\n", SCENE_FILE_NAME, result.line);
+        return false;
+    }
+    if (result.status == SceneReadResult::READ_ERROR) {
+        reportLine("File %s can not be read; nothing was loaded\n", SCENE_FILE_NAME);
+        return false;
+    }
+    scene.clear();
+    for (const SceneRecord& r : records) {
+        if (r.tag == 1)
+            scene.createPrimitive(r.code, r.a, r.b, r.c, r.d);
+        else
+            scene.addTransformation(r.code, r.b, r.c, r.d, r.a);
+    }
+    return true;
+}

@@ -1,0 +1,76 @@
+// What the files of the persistence subsystem share among themselves (and
+// with its own tests, benchmarks and fuzzer); other subsystems use
+// persistence.h only.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "persistence/persistence.h"
+
+constexpr const char* SCENE_FILE_NAME = "data.save";
+constexpr const char* EXPORT_FILE_NAME = "data.c";
+
+// Writes a file so that a failure at any point leaves the previous file
+// whole: the content goes to a temporary file in the same folder, which is
+// flushed to disk and then renamed over the old one.
+class SafeWriter {
+public:
+    SafeWriter() = default;
+    ~SafeWriter();
+    SafeWriter(const SafeWriter&) = delete;
+    SafeWriter& operator=(const SafeWriter&) = delete;
+
+    // False when a plain fopen(name, "w") would have been refused, or the
+    // temporary file cannot be made.
+    bool open(const char* name);
+    FILE* stream() const { return file; }
+    // Checks, syncs and closes the temporary file and puts it in place.
+    // False on any failure, and the old file is untouched.
+    bool commit();
+
+private:
+    void discard();
+
+    FILE* file = nullptr;
+    std::string target;
+    std::string temporary;
+};
+
+// Writes `name` safely with `body`; on any failure prints the line
+// "File <name> can not be saved" and gives false.
+bool writeFileSafely(const char* name, bool (*body)(FILE*));
+
+// Prints one line on the console at once, so that it is seen even when
+// standard output is not a terminal.
+void reportLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// The bodies of the two files, written to any stream; false as soon as a
+// write fails.
+bool writeSceneRecords(FILE* out);
+bool writeExportSource(FILE* out);
+
+// Truncates toward zero as the drawing does, saturating instead of
+// overflowing for floats beyond the range of int.
+int truncateToInt(float v);
+
+// One record of the scene file, as read.
+struct SceneRecord {
+    int tag;
+    int code;
+    float a, b, c, d;
+};
+
+// The outcome of reading a whole scene file.
+struct SceneReadResult {
+    enum Status { OK, DAMAGED, READ_ERROR } status = OK;
+    unsigned long line = 0;  // where the damage was found, counted from 1
+};
+
+// Reads every record of the stream into `records` with checked conversions:
+// fields are separated by white space, tags and codes are integers of 32
+// bits, the rest finite 32-bit floats. Records that would have no effect
+// (unknown tags, transformations before any primitive) are left out. Does
+// not close the stream.
+SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records);

@@ -1,0 +1,131 @@
+// Replacing a file by writing a temporary one beside it and renaming it over
+// the old one, so that a full disk or a quota never leaves half a file.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdlib>
+
+#include "persistence/internal.h"
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+std::string baseOf(const std::string& path) {
+    std::string::size_type slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The rename only reaches the disk once the folder itself is synced.
+void syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)fsync(fd);
+    close(fd);
+}
+
+}  // namespace
+
+SafeWriter::~SafeWriter() { discard(); }
+
+bool SafeWriter::open(const char* name) {
+    discard();
+    target = name;
+    // Write through a symbolic link, as fopen would, instead of replacing
+    // the link with a plain file.
+    if (char* real = realpath(name, nullptr)) {
+        target = real;
+        free(real);
+    }
+
+    struct stat old;
+    bool exists = stat(target.c_str(), &old) == 0;
+    if (exists) {
+        // Renaming over a device, a pipe or a folder would destroy it.
+        if (!S_ISREG(old.st_mode)) return false;
+        // Renaming would also get past a file that may not be written:
+        // ask the system whether a plain save could open it.
+        int probe = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        if (probe < 0) return false;
+        close(probe);
+    }
+
+    std::string stem = folderOf(target) + "/." + baseOf(target) + ".tmp-" + std::to_string(getpid()) + "-";
+    static unsigned counter = 0;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temporary = stem + std::to_string(counter++);
+        // 0666 under the umask is what fopen gives a new file.
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        temporary.clear();
+        return false;
+    }
+    if (exists) {
+        // An overwritten file keeps its owner and mode; the owner can only
+        // be kept with the privilege to give files away. Change the owner
+        // first: chown clears the set-id bits.
+        if (old.st_uid != geteuid() || old.st_gid != getegid()) (void)!fchown(fd, old.st_uid, old.st_gid);
+        (void)fchmod(fd, old.st_mode & 07777);
+    }
+    file = fdopen(fd, "w");
+    if (!file) {
+        close(fd);
+        unlink(temporary.c_str());
+        temporary.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SafeWriter::commit() {
+    if (!file) return false;
+    bool ok = !ferror(file) && fflush(file) == 0 && fsync(fileno(file)) == 0;
+    ok = fclose(file) == 0 && ok;
+    file = nullptr;
+    if (ok) ok = rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) {
+        unlink(temporary.c_str());
+        temporary.clear();
+        return false;
+    }
+    temporary.clear();
+    syncFolder(folderOf(target));
+    return true;
+}
+
+void SafeWriter::discard() {
+    if (file) {
+        fclose(file);
+        file = nullptr;
+    }
+    if (!temporary.empty()) {
+        unlink(temporary.c_str());
+        temporary.clear();
+    }
+}
+
+bool writeFileSafely(const char* name, bool (*body)(FILE*)) {
+    SafeWriter writer;
+    if (writer.open(name) && body(writer.stream()) && writer.commit()) return true;
+    reportLine("File %s can not be saved\n", name);
+    return false;
+}
+
+void reportLine(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    vprintf(format, args);
+    va_end(args);
+    fflush(stdout);
+}

@@ -1,0 +1,138 @@
+#include <cfloat>
+#include <cmath>
+
+#include "persistence_fixture.h"
+
+namespace {
+
+using ExportTest = PersistenceTest;
+
+const std::string HEADER =
+    "/*\n  data.c\n  generated automatically by the application Vantrel\n*/\n\n#include <GL/glut.h>\n"
+    "\nvoid scene (void) {\n";
+
+std::string exported() {
+    EXPECT_TRUE(exportScene());
+    return PersistenceTest::readFile("data.c");
+}
+
+// The scene that both file formats use as their example.
+void buildExampleScene() {
+    scene.createPrimitive(SPHERE, 1.5f, 20, 16, 0);
+    scene.addTransformation(TRANSLATE, 2, 0, -1, 0);
+    scene.addTransformation(ROTATE, 0, 1, 0, 45);
+    scene.createPrimitive(TORUS, 0.5f, 2, 10, 24.6f);
+}
+
+TEST_F(ExportTest, ExampleSceneByteForByte) {
+    buildExampleScene();
+    EXPECT_EQ(exported(), HEADER +
+                              "\n"
+                              "  glPushMatrix();\n"
+                              "    glRotatef (45.000,0.000,1.000,0.000);\n"
+                              "    glTranslatef(2.000,0.000,-1.000);\n"
+                              "    glutSolidSphere(1.500,20,16);\n"
+                              "  glPopMatrix();\n"
+                              "\n"
+                              "  glutSolidTorus(0.500,2.000,10,24);\n"
+                              "}\n");
+}
+
+// One primitive without transformations per row: its solid line, with the
+// parameters a type does not use left out and counts truncated.
+TEST_F(ExportTest, SolidLinesOfEveryType) {
+    struct Case {
+        int type;
+        float p1, p2, p3, p4;
+        const char* line;
+    } cases[] = {
+        {SPHERE, 1, 12.9f, 7.2f, 5, "glutSolidSphere(1.000,12,7);\n"},
+        {SPHERE, 1, -0.9f, -2.5f, 0, "glutSolidSphere(1.000,0,-2);\n"},
+        {CUBE, 2.25f, 3, 4, 5, "glutSolidCube(2.250);\n"},
+        {CONE, 1, 2.5f, 10.99f, 3.01f, "glutSolidCone(1.000,2.500,10,3);\n"},
+        {TORUS, 0.5f, 2, 10, 24.6f, "glutSolidTorus(0.500,2.000,10,24);\n"},
+        {TEAPOT, 0.0004f, 1, 1, 1, "glutSolidTeapot(0.000);\n"},
+        {TEAPOT, -0.0004f, 1, 1, 1, "glutSolidTeapot(-0.000);\n"},
+        {TEAPOT, 1.0005f, 0, 0, 0, "glutSolidTeapot(1.000);\n"},  // the float lies just below 1.0005
+        {DODECAHEDRON, 1, 2, 3, 4, "glutSolidDodecahedron();\n"},
+        {OCTAHEDRON, 0, 0, 0, 0, "glutSolidOctahedron();\n"},
+        {TETRAHEDRON, 0, 0, 0, 0, "glutSolidTetrahedron();\n"},
+        {ICOSAHEDRON, 0, 0, 0, 0, "glutSolidIcosahedron();\n"},
+        // Counts beyond int saturate rather than overflow.
+        {SPHERE, 1, 1e10f, -1e10f, 0, "glutSolidSphere(1.000,2147483647,-2147483648);\n"},
+    };
+    for (const Case& c : cases) {
+        scene.clear();
+        scene.createPrimitive(c.type, c.p1, c.p2, c.p3, c.p4);
+        EXPECT_EQ(exported(), HEADER + "\n  " + c.line + "}\n") << "type " << c.type;
+    }
+}
+
+TEST_F(ExportTest, TransformationLinesNewestFirstInsidePushPop) {
+    scene.createPrimitive(CUBE, 1, 0, 0, 0);
+    scene.addTransformation(TRANSLATE, 1, -2.0004f, 3, 99);
+    scene.addTransformation(ROTATE, 0, 0, 1, -90);
+    scene.addTransformation(SCALE, 2, 2, 0.5f, 7);
+    EXPECT_EQ(exported(), HEADER +
+                              "\n"
+                              "  glPushMatrix();\n"
+                              "    glScalef (2.000,2.000,0.500);\n"
+                              "    glRotatef (-90.000,0.000,0.000,1.000);\n"
+                              "    glTranslatef(1.000,-2.000,3.000);\n"
+                              "    glutSolidCube(1.000);\n"
+                              "  glPopMatrix();\n"
+                              "}\n");
+}
+
+// Unknown codes come only from hand-edited scene files: an unknown
+// transformation writes no line but still opens the pair; an unknown solid
+// writes its indentation alone and the next text joins that line.
+TEST_F(ExportTest, UnknownCodes) {
+    scene.createPrimitive(CUBE, 1, 0, 0, 0);
+    scene.addTransformation(7, 1, 2, 3, 4);
+    scene.addTransformation(0, 1, 2, 3, 4);
+    scene.createPrimitive(42, 1, 2, 3, 4);
+    scene.addTransformation(TRANSLATE, 1, 0, 0, 0);
+    scene.createPrimitive(-1, 1, 2, 3, 4);
+    scene.createPrimitive(17, 1, 2, 3, 4);
+    EXPECT_EQ(exported(), HEADER +
+                              "\n"
+                              "  glPushMatrix();\n"
+                              "    glutSolidCube(1.000);\n"
+                              "  glPopMatrix();\n"
+                              "\n"
+                              "  glPushMatrix();\n"
+                              "    glTranslatef(1.000,0.000,0.000);\n"
+                              "      glPopMatrix();\n"
+                              "\n"
+                              "  \n"
+                              "  }\n");
+}
+
+// Whatever finite values the scene holds, the file stays valid C: no "nan"
+// or "inf" and no digits lost to the int conversion's overflow.
+TEST_F(ExportTest, ExtremeFiniteValuesStayNumbers) {
+    const float values[] = {FLT_MAX, -FLT_MAX, FLT_MIN, -FLT_MIN, FLT_TRUE_MIN, -0.0f, 0.0f};
+    for (float v : values) {
+        scene.createPrimitive(CONE, v, v, v, v);
+        scene.addTransformation(TRANSLATE, v, v, v, v);
+        scene.addTransformation(ROTATE, v, v, v, v);
+        scene.addTransformation(SCALE, v, v, v, v);
+    }
+    std::string text = exported();
+    EXPECT_EQ(text.find("nan"), std::string::npos);
+    EXPECT_EQ(text.find("inf"), std::string::npos);
+    EXPECT_NE(text.find("glutSolidCone(340282346638528859811704183484516925440.000,"), std::string::npos);
+    EXPECT_NE(text.find(",2147483647,2147483647);"), std::string::npos);
+}
+
+TEST_F(ExportTest, TruncationMatchesTheDrawing) {
+    const struct {
+        float in;
+        int out;
+    } cases[] = {{24.6f, 24}, {-0.9f, 0}, {-2.5f, -2}, {7.9f, 7}, {2147483520.0f, 2147483520}, {3e9f, 2147483647},
+                 {-3e9f, -2147483647 - 1}, {-2147483648.0f, -2147483647 - 1}, {NAN, 0}};
+    for (const auto& c : cases) EXPECT_EQ(truncateToInt(c.in), c.out) << c.in;
+}
+
+}  // namespace
