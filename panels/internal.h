@@ -5,6 +5,10 @@
 #include "panels/panels.h"
 #include "scene/scene.h"
 
+// ---- fields
+// Sets a field as a type choice does: enabled state, value, then label.
+void setField(GLUI_EditText* field, bool enabled, float value, const char* label);
+
 // ---- matrix displays
 // Elements read from GL within this of zero show as 0, so that the sine and
 // cosine residues of a rotation do not read as "-0".

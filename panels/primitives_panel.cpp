@@ -63,12 +63,7 @@ void changeType() {
     GLUI_EditText* fields[4] = {paramField1, paramField2, paramField3, paramField4};
     for (int i = 0; i < 4; i++) {
         const ParamSetting& s = PARAM_SETTINGS[primitiveType][i];
-        if (s.label)
-            fields[i]->enable();
-        else
-            fields[i]->disable();
-        fields[i]->set_float_val(s.value);
-        fields[i]->set_name(s.label ? s.label : "");
+        setField(fields[i], s.label != nullptr, s.value, s.label ? s.label : "");
     }
     glutPostRedisplay();
 }

@@ -56,12 +56,7 @@ void changeType() {
     GLUI_EditText* fields[4] = {txField, tyField, tzField, angleField};
     for (int i = 0; i < 4; i++) {
         const FieldSetting& s = FIELD_SETTINGS[transformType][i];
-        if (s.enabled)
-            fields[i]->enable();
-        else
-            fields[i]->disable();
-        fields[i]->set_float_val(s.value);
-        fields[i]->set_name(s.label);
+        setField(fields[i], s.enabled, s.value, s.label);
     }
     refreshNewMatrix(ID_TRANSFORM_TYPE);
 }
