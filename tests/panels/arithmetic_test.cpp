@@ -1,0 +1,99 @@
+// Cell texts and the animation's arithmetic, without a window.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "panels/internal.h"
+
+namespace {
+
+TEST(FormatMatrixValue, TwoDecimalsWithoutTrailingZeros) {
+    const struct {
+        float v;
+        const char* text;
+    } cases[] = {
+        {1, "1"},           {0, "0"},          {0.5f, "0.5"},    {-2.25f, "-2.25"}, {10, "10"},
+        {100, "100"},       {0.999f, "1"},     {123.456f, "123.46"}, {-0.001f, "-0"}, {-0.0f, "-0"},
+        {0.004f, "0"},      {0.1f, "0.1"},     {1.05f, "1.05"},  {-1000.5f, "-1000.5"},
+        {3.0e38f, "300000000549775575777803994281145270272"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(formatMatrixValue(c.v), c.text) << "value " << c.v;
+}
+
+TEST(FormatMatrixValue, NonFiniteKeepsItsText) {
+    // A product of huge scalings overflows in GL; the text must stay whole.
+    EXPECT_EQ(formatMatrixValue(std::numeric_limits<float>::infinity()), "inf");
+    EXPECT_EQ(formatMatrixValue(-std::numeric_limits<float>::infinity()), "-inf");
+}
+
+TEST(ClampMatrixElement, ResiduesBecomeZero) {
+    EXPECT_EQ(clampMatrixElement(-4.371139e-8f), 0.0f);  // cos 90 degrees in single precision
+    EXPECT_EQ(clampMatrixElement(MATRIX_EPSILON), 0.0f);
+    EXPECT_EQ(clampMatrixElement(-MATRIX_EPSILON), 0.0f);
+    EXPECT_FALSE(std::signbit(clampMatrixElement(-1e-7f))) << "no -0 left behind";
+    EXPECT_EQ(clampMatrixElement(2e-6f), 2e-6f);
+    EXPECT_EQ(clampMatrixElement(-0.001f), -0.001f);
+    EXPECT_EQ(formatMatrixValue(clampMatrixElement(-4.371139e-8f)), "0");
+}
+
+TEST(StepFraction, FiftyEqualSteps) {
+    EXPECT_FLOAT_EQ(stepFraction(0), 0.02f);
+    EXPECT_FLOAT_EQ(stepFraction(24), 0.5f);
+    EXPECT_EQ(stepFraction(ANIM_STEPS - 1), 1.0f) << "the last step lands exactly";
+}
+
+struct PartialCase {
+    int type;
+    bool undo;
+    int step;  // 1-based, as a user counts them
+    float x, y, z, angle;
+    Transformation expected;
+};
+
+TEST(PartialTransformation, TableOfDoAndUndo) {
+    const PartialCase cases[] = {
+        {TRANSLATE, false, 1, 5, 0, 0, 0, {TRANSLATE, 0.1f, 0, 0, 0}},
+        {TRANSLATE, false, 25, 5, 0, 0, 0, {TRANSLATE, 2.5f, 0, 0, 0}},
+        {TRANSLATE, false, 50, 5, -4, 2, 0, {TRANSLATE, 5, -4, 2, 0}},
+        {TRANSLATE, true, 1, 5, 0, 0, 0, {TRANSLATE, 4.9f, 0, 0, 0}},
+        {TRANSLATE, true, 50, 5, 1, 1, 0, {TRANSLATE, 0, 0, 0, 0}},
+        {ROTATE, false, 1, 0, 1, 0, 90, {ROTATE, 0, 1, 0, 1.8f}},
+        {ROTATE, false, 25, 0, 1, 0, 90, {ROTATE, 0, 1, 0, 45}},
+        {ROTATE, false, 50, 0, 1, 0, 90, {ROTATE, 0, 1, 0, 90}},
+        {ROTATE, true, 1, 0, 1, 0, 90, {ROTATE, 0, 1, 0, 88.2f}},
+        {ROTATE, true, 50, 0, 1, 0, 90, {ROTATE, 0, 1, 0, 0}},
+        {SCALE, false, 1, 2, 2, 2, 0, {SCALE, 1.02f, 1.02f, 1.02f, 0}},
+        {SCALE, false, 25, 2, 2, 0.5f, 0, {SCALE, 1.5f, 1.5f, 0.75f, 0}},
+        {SCALE, false, 50, 3, 0.5f, 1, 0, {SCALE, 3, 0.5f, 1, 0}},
+        {SCALE, true, 1, 2, 2, 2, 0, {SCALE, 1.98f, 1.98f, 1.98f, 0}},
+        {SCALE, true, 50, 2, 2, 2, 0, {SCALE, 1, 1, 1, 0}},
+        // A code without effect, loaded from a file, is carried unchanged.
+        {7, true, 10, 1, 2, 3, 4, {7, 1, 2, 3, 4}},
+        {0, true, 1, 1, 2, 3, 4, {0, 1, 2, 3, 4}},
+    };
+    for (const PartialCase& c : cases) {
+        const Transformation p =
+            partialTransformation(c.type, c.undo, stepFraction(c.step - 1), c.x, c.y, c.z, c.angle);
+        SCOPED_TRACE(::testing::Message() << "type " << c.type << (c.undo ? " undo" : " do") << " step " << c.step);
+        EXPECT_EQ(p.type, c.expected.type);
+        EXPECT_FLOAT_EQ(p.x, c.expected.x);
+        EXPECT_FLOAT_EQ(p.y, c.expected.y);
+        EXPECT_FLOAT_EQ(p.z, c.expected.z);
+        EXPECT_FLOAT_EQ(p.angle, c.expected.angle);
+    }
+}
+
+TEST(PartialTransformation, LastDoStepEqualsTheTypedValues) {
+    // The completed transformation must equal what finishing at once adds.
+    const float odd[] = {0.1f, 1.0f / 3, -7.77f, 1e-7f, 12345.678f};
+    for (float v : odd) {
+        const float t = stepFraction(ANIM_STEPS - 1);
+        EXPECT_EQ(partialTransformation(TRANSLATE, false, t, v, v, v, 0).x, v);
+        EXPECT_EQ(partialTransformation(SCALE, false, t, v, v, v, 0).x, v);
+        EXPECT_EQ(partialTransformation(ROTATE, false, t, 0, 0, 1, v).angle, v);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,212 @@
+// The primitives panel in the real window.
+#include "window_fixture.h"
+
+namespace panels_test {
+namespace {
+
+using PrimitivesPanelTest = PanelsTest;
+
+GLUI_EditText* const* paramFields() {
+    static GLUI_EditText* fields[4];
+    fields[0] = paramField1;
+    fields[1] = paramField2;
+    fields[2] = paramField3;
+    fields[3] = paramField4;
+    return fields;
+}
+
+struct FieldState {
+    const char* label;  // nullptr: off (disabled, no label, 0)
+    float value;
+};
+
+struct TypeRow {
+    const char* button;
+    int code;
+    FieldState fields[4];
+};
+
+constexpr FieldState OFF = {nullptr, 0};
+
+const TypeRow TYPE_ROWS[] = {
+    {"Sphere", SPHERE, {{"Radius", 1}, {"Slices", 10}, {"Stacks", 10}, OFF}},
+    {"Cube", CUBE, {{"Size", 1}, OFF, OFF, OFF}},
+    {"Cone", CONE, {{"Base", 1}, {"Height", 1}, {"Slices", 10}, {"Stacks", 10}}},
+    {"Torus", TORUS, {{"InnerR", 1}, {"OuterR", 1}, {"Slices", 10}, {"Stacks", 10}}},
+    {"Teapot", TEAPOT, {{"Size", 1}, OFF, OFF, OFF}},
+    {"Dodecahedron", DODECAHEDRON, {OFF, OFF, OFF, OFF}},
+    {"Octahedron", OCTAHEDRON, {OFF, OFF, OFF, OFF}},
+    {"Tetrahedron", TETRAHEDRON, {OFF, OFF, OFF, OFF}},
+    {"Icosahedron", ICOSAHEDRON, {OFF, OFF, OFF, OFF}},
+};
+
+void expectFields(const TypeRow& row) {
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(::testing::Message() << row.button << " field " << i + 1);
+        const FieldState& f = row.fields[i];
+        EXPECT_EQ(paramFields()[i]->get_name(), f.label ? f.label : "");
+        EXPECT_EQ(paramFields()[i]->get_float_val(), f.value);
+        EXPECT_EQ(paramFields()[i]->is_enabled(), f.label != nullptr);
+    }
+}
+
+TEST_F(PrimitivesPanelTest, StartUpState) {
+    EXPECT_EQ(primitiveType, 0);
+    expectFields(TYPE_ROWS[0]);
+    EXPECT_FALSE(deleteButton->is_enabled());
+    EXPECT_FALSE(saveButton->is_enabled());
+    for (const char* label : {"Create", "Load", "Quit", "Sphere", "Icosahedron"})
+        EXPECT_TRUE(control(primitivesPanel, label)->is_enabled()) << label;
+    EXPECT_TRUE(scene.empty());
+}
+
+TEST_F(PrimitivesPanelTest, EachTypeChoiceSetsItsFieldsAndCreatesWithThem) {
+    for (const TypeRow& row : TYPE_ROWS) {
+        SCOPED_TRACE(row.button);
+        // Typed values are replaced by the defaults of the chosen type.
+        if (paramField1->is_enabled()) type(paramField1, "2.5");
+        click(primitivesPanel, row.button);
+        if (row.code == SPHERE) click(primitivesPanel, "Cube"), click(primitivesPanel, "Sphere");
+        EXPECT_EQ(primitiveType + 8, row.code);
+        expectFields(row);
+        EXPECT_EQ(scene.size(), static_cast<size_t>(row.code - SPHERE)) << "a type choice leaves the scene alone";
+
+        const int nextId = scene.getNextId();
+        create();
+        const Primitive* p = scene.currentPrimitive();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(p->id, nextId);
+        EXPECT_EQ(p->type, row.code);
+        const float params[4] = {p->param1, p->param2, p->param3, p->param4};
+        for (int i = 0; i < 4; i++) EXPECT_EQ(params[i], row.fields[i].value) << "parameter " << i + 1;
+    }
+}
+
+TEST_F(PrimitivesPanelTest, ChoosingTheSelectedTypeKeepsTypedValues) {
+    type(paramField1, "2.5");
+    type(paramField2, "12.9");
+    click(primitivesPanel, "Sphere");
+    EXPECT_EQ(paramField1->get_float_val(), 2.5f);
+    click(primitivesPanel, "Cone");
+    click(primitivesPanel, "Sphere");
+    EXPECT_EQ(paramField1->get_float_val(), 1);
+}
+
+TEST_F(PrimitivesPanelTest, CreateTakesWhateverTheFieldsHold) {
+    const int first = scene.getNextId();
+    type(paramField1, "-1.5");   // odd but finite values pass unchanged
+    type(paramField2, "0");
+    type(paramField3, "7.25");
+    type(paramField1, "1e39");  // not a float: the field keeps -1.5
+    EXPECT_EQ(paramField1->get_float_val(), -1.5f);
+    type(paramField3, "-inf");
+    create();
+    EXPECT_TRUE(deleteButton->is_enabled());
+    EXPECT_TRUE(saveButton->is_enabled());
+    EXPECT_TRUE(doButton->is_enabled());
+    EXPECT_TRUE(txField->is_enabled());
+    EXPECT_FALSE(undoButton->is_enabled());
+    EXPECT_FALSE(angleField->is_enabled());
+    EXPECT_EQ(rows(composedMatrixCells), IDENTITY_ROWS);
+    create();  // the fields are not reset: an equal primitive with the next id
+    ASSERT_EQ(scene.size(), 2u);
+    for (const Primitive& p : scene) {
+        EXPECT_EQ(p.type, SPHERE);
+        EXPECT_EQ(p.param1, -1.5f);
+        EXPECT_EQ(p.param2, 0);
+        EXPECT_EQ(p.param3, 7.25f);
+        EXPECT_EQ(p.param4, 0);
+    }
+    EXPECT_EQ(currentId(), first + 1);
+}
+
+TEST_F(PrimitivesPanelTest, DeleteMakesTheOldestCurrent) {
+    const int first = scene.getNextId();
+    create();
+    type(txField, "2");
+    doAndWait();
+    create();
+    create();
+    ASSERT_EQ(currentId(), first + 2);
+    EXPECT_FALSE(undoButton->is_enabled());
+    click(primitivesPanel, "Delete");
+    EXPECT_EQ(currentId(), first);
+    EXPECT_TRUE(undoButton->is_enabled()) << "the oldest has a transformation";
+    EXPECT_TRUE(doButton->is_enabled());
+    EXPECT_EQ(composedMatrixCells[0][3]->get_text(), "2");
+    click(primitivesPanel, "Delete");
+    EXPECT_EQ(currentId(), first + 1);
+    EXPECT_FALSE(undoButton->is_enabled());
+    EXPECT_TRUE(deleteButton->is_enabled());
+    click(primitivesPanel, "Delete");
+    EXPECT_TRUE(scene.empty());
+    EXPECT_FALSE(deleteButton->is_enabled());
+    EXPECT_FALSE(saveButton->is_enabled());
+    EXPECT_FALSE(txField->is_enabled());
+    EXPECT_FALSE(control(transformationsPanel, "Translate")->is_enabled());
+    EXPECT_EQ(rows(composedMatrixCells), IDENTITY_ROWS);
+}
+
+std::string loadCapturingOutput() {
+    ::testing::internal::CaptureStdout();
+    click(primitivesPanel, "Load");
+    std::fflush(stdout);
+    return ::testing::internal::GetCapturedStdout();
+}
+
+TEST_F(PrimitivesPanelTest, LoadWithoutFileChangesNothing) {
+    create();
+    EXPECT_EQ(loadCapturingOutput(), "File data.save not found\n");
+    EXPECT_EQ(scene.size(), 1u);
+    EXPECT_TRUE(deleteButton->is_enabled());
+}
+
+TEST_F(PrimitivesPanelTest, LoadReplacesTheSceneAndSetsTheControls) {
+    create();
+    writeFile("data.save",
+              "1 9 2.000000 0.000000 0.000000 0.000000\n"
+              "1 8 1.000000 10.000000 10.000000 0.000000\n"
+              "2 1 0.000000 5.000000 0.000000 0.000000\n");
+    const int next = scene.getNextId();
+    EXPECT_EQ(loadCapturingOutput(), "");
+    ASSERT_EQ(scene.size(), 2u);
+    EXPECT_EQ(currentId(), next + 1) << "the last primitive of the file is current";
+    EXPECT_TRUE(undoButton->is_enabled());
+    EXPECT_TRUE(doButton->is_enabled());
+    EXPECT_TRUE(saveButton->is_enabled());
+    EXPECT_FALSE(angleField->is_enabled());
+    EXPECT_EQ(composedMatrixCells[0][3]->get_text(), "5");
+
+    writeFile("data.save", "1 9 2.000000 0.000000 0.000000 0.000000\n");
+    loadCapturingOutput();
+    EXPECT_FALSE(undoButton->is_enabled());
+
+    writeFile("data.save", "");  // no primitive at all
+    EXPECT_EQ(loadCapturingOutput(), "");
+    EXPECT_TRUE(scene.empty());
+    EXPECT_FALSE(deleteButton->is_enabled());
+    EXPECT_FALSE(saveButton->is_enabled());
+    EXPECT_FALSE(doButton->is_enabled());
+    EXPECT_FALSE(txField->is_enabled());
+    EXPECT_FALSE(control(transformationsPanel, "New")->is_enabled());
+    EXPECT_EQ(rows(composedMatrixCells), IDENTITY_ROWS);
+    EXPECT_TRUE(control(primitivesPanel, "Load")->is_enabled());
+    EXPECT_TRUE(control(primitivesPanel, "Create")->is_enabled());
+}
+
+TEST_F(PrimitivesPanelTest, SaveWritesBothFilesAndLeavesTheControls) {
+    create();
+    type(txField, "5");
+    doAndWait();
+    click(primitivesPanel, "Save");
+    EXPECT_EQ(readFile("data.save"),
+              "1 8 1.000000 10.000000 10.000000 0.000000\n"
+              "2 1 0.000000 5.000000 0.000000 0.000000\n");
+    EXPECT_NE(readFile("data.c").find("    glTranslatef(5.000,0.000,0.000);\n"), std::string::npos);
+    EXPECT_TRUE(doButton->is_enabled());
+    EXPECT_TRUE(undoButton->is_enabled());
+    EXPECT_TRUE(saveButton->is_enabled());
+}
+
+}  // namespace
+}  // namespace panels_test
