@@ -1,0 +1,55 @@
+// libFuzzer target for the scene file reader: any input either loads, and
+// then saves to a form that loads back to itself, or is refused and leaves
+// the scene exactly as it was.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "persistence/internal.h"
+#include "scene/scene.h"
+
+namespace {
+
+std::string records() {
+    char* data = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&data, &size);
+    if (!out || !writeSceneRecords(out)) abort();
+    fclose(out);
+    std::string text(data, size);
+    free(data);
+    return text;
+}
+
+std::string state() {
+    const Primitive* current = scene.currentPrimitive();
+    return records() + "|" + (current ? std::to_string(current->id) : "none") + "|" +
+           std::to_string(scene.getNextId());
+}
+
+bool load(const std::string& text) {
+    // fmemopen refuses an empty buffer; a stream on /dev/null is empty too.
+    FILE* in = text.empty() ? fopen("/dev/null", "r") : fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!in) abort();
+    return loadScene(in);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // The reader's one-line reports would drown the fuzzer's own output.
+    if (!freopen("/dev/null", "w", stdout)) abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string before = state();
+    if (!load(std::string(reinterpret_cast<const char*>(data), size))) {
+        if (state() != before) abort();
+        return 0;
+    }
+    std::string saved = records();
+    if (!load(saved) || records() != saved) abort();
+    return 0;
+}
