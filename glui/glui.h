@@ -281,5 +281,7 @@ void typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter 
 bool settle(int maxMs = 2000);
 // Number of frames a GLUI window has drawn so far.
 long frames(const GLUI* window);
+// Whether an edit field of the window holds the keyboard.
+bool editing(const GLUI* window);
 
 }  // namespace glui_testing

@@ -1,0 +1,422 @@
+// The ImGui side of the layer: feeding input to a window's own context and
+// drawing its controls. Everything that depends on the ImGui version lives
+// in this file.
+#include <GL/freeglut.h>
+#include <backends/imgui_impl_opengl2.h>
+#include <imgui.h>
+
+#include <cfloat>
+#include <cstdio>
+#include <cstring>
+
+#include "glui/glui_internal.h"
+
+namespace glui_detail {
+
+namespace {
+
+const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const float FONT_SIZE = 15;
+const float WINDOW_PAD = 8;
+
+struct FieldState {
+    bool active = false;
+    std::string atActivation;  // the committed text when editing began
+};
+
+}  // namespace
+
+struct View {
+    ImGuiContext* context = nullptr;
+    int lastMs = 0;
+    std::unordered_map<const GLUI_Control*, FieldState> fields;
+};
+
+namespace {
+
+// Light and plain, with etched frames drawn by the panels themselves.
+void setStyle() {
+    ImGui::StyleColorsLight();
+    ImGuiStyle& st = ImGui::GetStyle();
+    st.WindowRounding = 0;
+    st.WindowBorderSize = 0;
+    st.FrameRounding = 2;
+    st.FrameBorderSize = 1;
+    st.DisabledAlpha = 0.45f;
+    st.DisplaySafeAreaPadding = ImVec2(0, 0);
+    ImVec4* c = st.Colors;
+    c[ImGuiCol_WindowBg] = ImVec4(0.86f, 0.86f, 0.85f, 1);
+    c[ImGuiCol_Text] = ImVec4(0.05f, 0.05f, 0.05f, 1);
+    c[ImGuiCol_FrameBg] = ImVec4(1, 1, 1, 1);
+    c[ImGuiCol_FrameBgHovered] = ImVec4(1, 1, 1, 1);
+    c[ImGuiCol_FrameBgActive] = ImVec4(1, 1, 0.94f, 1);
+    c[ImGuiCol_Border] = ImVec4(0.45f, 0.45f, 0.45f, 1);
+    c[ImGuiCol_Button] = ImVec4(0.93f, 0.93f, 0.92f, 1);
+    c[ImGuiCol_ButtonHovered] = ImVec4(0.98f, 0.98f, 0.97f, 1);
+    c[ImGuiCol_ButtonActive] = ImVec4(0.75f, 0.78f, 0.84f, 1);
+    c[ImGuiCol_Header] = ImVec4(0.78f, 0.79f, 0.80f, 1);
+    c[ImGuiCol_HeaderHovered] = ImVec4(0.82f, 0.83f, 0.85f, 1);
+    c[ImGuiCol_HeaderActive] = ImVec4(0.72f, 0.74f, 0.78f, 1);
+    c[ImGuiCol_CheckMark] = ImVec4(0.10f, 0.10f, 0.10f, 1);
+    c[ImGuiCol_TextSelectedBg] = ImVec4(0.60f, 0.72f, 0.90f, 1);
+}
+
+void setKeyMap(ImGuiIO& io) {
+    io.KeyMap[ImGuiKey_Tab] = '\t';
+    io.KeyMap[ImGuiKey_LeftArrow] = 256 + GLUT_KEY_LEFT;
+    io.KeyMap[ImGuiKey_RightArrow] = 256 + GLUT_KEY_RIGHT;
+    io.KeyMap[ImGuiKey_UpArrow] = 256 + GLUT_KEY_UP;
+    io.KeyMap[ImGuiKey_DownArrow] = 256 + GLUT_KEY_DOWN;
+    io.KeyMap[ImGuiKey_PageUp] = 256 + GLUT_KEY_PAGE_UP;
+    io.KeyMap[ImGuiKey_PageDown] = 256 + GLUT_KEY_PAGE_DOWN;
+    io.KeyMap[ImGuiKey_Home] = 256 + GLUT_KEY_HOME;
+    io.KeyMap[ImGuiKey_End] = 256 + GLUT_KEY_END;
+    io.KeyMap[ImGuiKey_Insert] = 256 + GLUT_KEY_INSERT;
+    io.KeyMap[ImGuiKey_Delete] = 127;
+    io.KeyMap[ImGuiKey_Backspace] = 8;
+    io.KeyMap[ImGuiKey_Space] = ' ';
+    io.KeyMap[ImGuiKey_Enter] = 13;
+    io.KeyMap[ImGuiKey_Escape] = 27;
+    io.KeyMap[ImGuiKey_KeyPadEnter] = 13;
+    io.KeyMap[ImGuiKey_A] = 'A';
+    io.KeyMap[ImGuiKey_C] = 'C';
+    io.KeyMap[ImGuiKey_V] = 'V';
+    io.KeyMap[ImGuiKey_X] = 'X';
+    io.KeyMap[ImGuiKey_Y] = 'Y';
+    io.KeyMap[ImGuiKey_Z] = 'Z';
+}
+
+void setModifiers(ImGuiIO& io, int modifiers) {
+    if (modifiers < 0) return;
+    io.KeyCtrl = (modifiers & GLUT_ACTIVE_CTRL) != 0;
+    io.KeyShift = (modifiers & GLUT_ACTIVE_SHIFT) != 0;
+    io.KeyAlt = (modifiers & GLUT_ACTIVE_ALT) != 0;
+}
+
+void applyKey(ImGuiIO& io, unsigned char c, bool down, int modifiers) {
+    setModifiers(io, modifiers);
+    bool ctrl = modifiers >= 0 && (modifiers & GLUT_ACTIVE_CTRL);
+    if (down && c >= 32 && c != 127 && !ctrl) io.AddInputCharacter(c);
+    // GLUT reports Ctrl+letter as a control code and letters by case; the
+    // shortcuts look for the upper-case letter.
+    if (c >= 1 && c <= 26 && c != '\t' && c != 8 && c != 13)
+        io.KeysDown[c] = io.KeysDown[c - 1 + 'a'] = io.KeysDown[c - 1 + 'A'] = down;
+    else if (c >= 'a' && c <= 'z')
+        io.KeysDown[c] = io.KeysDown[c - 'a' + 'A'] = down;
+    else if (c >= 'A' && c <= 'Z')
+        io.KeysDown[c] = io.KeysDown[c - 'A' + 'a'] = down;
+    else
+        io.KeysDown[c] = down;
+}
+
+void applyEvent(ImGuiIO& io, const InputEvent& e) {
+    switch (e.kind) {
+    case InputEvent::Motion:
+        io.MousePos = ImVec2(static_cast<float>(e.x), static_cast<float>(e.y));
+        break;
+    case InputEvent::Leave:
+        // Otherwise the control last under the pointer stays hovered.
+        io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
+        break;
+    case InputEvent::Button: {
+        setModifiers(io, e.modifiers);
+        io.MousePos = ImVec2(static_cast<float>(e.x), static_cast<float>(e.y));
+        bool down = e.state == GLUT_DOWN;
+        if (e.code == GLUT_LEFT_BUTTON) io.MouseDown[0] = down;
+        if (e.code == GLUT_RIGHT_BUTTON) io.MouseDown[1] = down;
+        if (e.code == GLUT_MIDDLE_BUTTON) io.MouseDown[2] = down;
+        if (e.code == 3 && down) io.MouseWheel += 1;
+        if (e.code == 4 && down) io.MouseWheel -= 1;
+        break;
+    }
+    case InputEvent::KeyDown:
+    case InputEvent::KeyUp:
+        applyKey(io, static_cast<unsigned char>(e.code), e.kind == InputEvent::KeyDown, e.modifiers);
+        break;
+    case InputEvent::SpecialDown:
+    case InputEvent::SpecialUp:
+        setModifiers(io, e.modifiers);
+        if (e.code >= 0 && e.code + 256 < static_cast<int>(IM_ARRAYSIZE(io.KeysDown)))
+            io.KeysDown[e.code + 256] = e.kind == InputEvent::SpecialDown;
+        break;
+    }
+}
+
+// The backend samples input once a frame, so a press and its release in
+// one frame would be lost: apply events up to the first button or key
+// change, and leave the rest for the next frames.
+void drain(ImGuiIO& io, std::deque<InputEvent>& queue) {
+    while (!queue.empty()) {
+        InputEvent e = queue.front();
+        queue.pop_front();
+        applyEvent(io, e);
+        if (e.isTransition()) break;
+    }
+}
+
+float textWidth(const std::string& text) { return ImGui::CalcTextSize(text.c_str()).x; }
+
+int numberFilter(ImGuiInputTextCallbackData* data) {
+    return std::strchr("0123456789.+-eE", static_cast<int>(data->EventChar)) && data->EventChar != 0 ? 0 : 1;
+}
+
+uint64_t hashDrawData(const ImDrawData* dd) {
+    uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const void* data, size_t n) {
+        const unsigned char* p = static_cast<const unsigned char*>(data);
+        for (size_t i = 0; i < n; ++i) {
+            h ^= p[i];
+            h *= 1099511628211ull;
+        }
+    };
+    for (int i = 0; i < dd->CmdListsCount; ++i) {
+        const ImDrawList* l = dd->CmdLists[i];
+        mix(l->VtxBuffer.Data, l->VtxBuffer.Size * sizeof(ImDrawVert));
+        mix(l->IdxBuffer.Data, l->IdxBuffer.Size * sizeof(ImDrawIdx));
+    }
+    return h;
+}
+
+ImU32 shadowColour() { return ImGui::GetColorU32(ImVec4(0.55f, 0.55f, 0.55f, 1)); }
+ImU32 lightColour() { return ImGui::GetColorU32(ImVec4(1, 1, 1, 1)); }
+
+void etchedRect(ImDrawList* dl, ImVec2 a, ImVec2 b) {
+    dl->AddRect(ImVec2(a.x + 1, a.y + 1), ImVec2(b.x + 1, b.y + 1), lightColour());
+    dl->AddRect(a, b, shadowColour());
+}
+
+// Walks the tree and emits the ImGui calls of one frame.
+class Painter {
+public:
+    Painter(View& view, const Layout& layout, std::vector<Action>& actions)
+        : view(view), layout(layout), actions(actions), dl(ImGui::GetWindowDrawList()) {}
+
+    void paint(GLUI_Control* c);
+    bool editing = false;
+
+private:
+    void panel(GLUI_Panel* p, const Box& b);
+    void rollout(GLUI_Rollout* r, const Box& b);
+    void field(GLUI_EditText* f, const Box& b);
+    void title(const std::string& name, float x, float y, bool enabled);
+
+    View& view;
+    const Layout& layout;
+    std::vector<Action>& actions;
+    ImDrawList* dl;
+};
+
+void Painter::title(const std::string& name, float x, float y, bool enabled) {
+    ImVec2 size = ImGui::CalcTextSize(name.c_str());
+    float lineY = y + size.y / 2;
+    dl->AddRectFilled(ImVec2(x - 3, lineY - 1), ImVec2(x + size.x + 3, lineY + 2),
+                      ImGui::GetColorU32(ImGuiCol_WindowBg));
+    dl->AddText(ImVec2(x, y), ImGui::GetColorU32(enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled), name.c_str());
+}
+
+void Painter::panel(GLUI_Panel* p, const Box& b) {
+    int type = GLUI_Access::type(p);
+    if (type != GLUI_PANEL_NONE && !dynamic_cast<GLUI_RadioGroup*>(p)) {
+        const std::string& name = p->get_name();
+        float top = name.empty() ? b.y : b.y + ImGui::GetFontSize() / 2;
+        ImVec2 a(b.x, top), z(b.x + b.w - 1, b.y + b.h - 1);
+        if (type == GLUI_PANEL_RAISED) {
+            dl->AddLine(a, ImVec2(z.x, a.y), lightColour());
+            dl->AddLine(a, ImVec2(a.x, z.y), lightColour());
+            dl->AddLine(ImVec2(a.x, z.y), z, shadowColour());
+            dl->AddLine(ImVec2(z.x, a.y), z, shadowColour());
+        } else {
+            etchedRect(dl, a, z);
+        }
+        if (!name.empty()) title(name, b.x + 8, b.y, p->is_enabled());
+    }
+    for (GLUI_Control* c : GLUI_Access::items(p)) paint(c);
+}
+
+void Painter::rollout(GLUI_Rollout* r, const Box& b) {
+    bool open = GLUI_Access::open(r);
+    float lh = ImGui::GetFrameHeight();
+    if (open) etchedRect(dl, ImVec2(b.x, b.y), ImVec2(b.x + b.w - 1, b.y + b.h - 1));
+    ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
+    // A disabled rollout keeps its state: the user cannot open or close it.
+    ImGui::BeginDisabled(!r->is_enabled());
+    if (ImGui::InvisibleButton("##rollout", ImVec2(b.w, lh))) actions.push_back({Action::Toggle, r, 0, 0, ""});
+    ImGuiCol bg = ImGui::IsItemActive() ? ImGuiCol_HeaderActive
+                                        : ImGui::IsItemHovered() ? ImGuiCol_HeaderHovered : ImGuiCol_Header;
+    dl->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + lh), ImGui::GetColorU32(bg), 2);
+    ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+    float cx = b.x + lh / 2, cy = b.y + lh / 2, s = ImGui::GetFontSize() * 0.3f;
+    if (open)
+        dl->AddTriangleFilled(ImVec2(cx - s, cy - s * 0.6f), ImVec2(cx + s, cy - s * 0.6f), ImVec2(cx, cy + s * 0.8f), ink);
+    else
+        dl->AddTriangleFilled(ImVec2(cx - s * 0.6f, cy - s), ImVec2(cx + s * 0.8f, cy), ImVec2(cx - s * 0.6f, cy + s), ink);
+    dl->AddText(ImVec2(b.x + lh, b.y + ImGui::GetStyle().FramePadding.y), ink, r->get_name().c_str());
+    ImGui::EndDisabled();
+    if (!open) return;
+    for (GLUI_Control* c : GLUI_Access::items(r)) paint(c);
+}
+
+void Painter::field(GLUI_EditText* f, const Box& b) {
+    FieldState& fs = view.fields[f];
+    float label = layout.labelWidths.count(f) ? layout.labelWidths.at(f) : 0;
+    float labelPart = label > 0 ? label + 4 : 0;
+    const ImGuiStyle& st = ImGui::GetStyle();
+    if (!f->get_name().empty()) {
+        ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));
+        ImGui::TextUnformatted(f->get_name().c_str());
+    }
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%s", f->get_text().c_str());
+    ImGui::SetCursorScreenPos(ImVec2(b.x + labelPart, b.y));
+    ImGui::SetNextItemWidth(b.w - labelPart);
+    // While the field is active ImGui edits its own copy of the text; the
+    // buffer only seeds it.
+    ImGui::InputText("##field", buffer, sizeof buffer,
+                     ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter, numberFilter);
+    if (ImGui::IsItemActivated()) {
+        fs.active = true;
+        fs.atActivation = f->get_text();
+    }
+    if (ImGui::IsItemActive()) editing = true;
+    if (ImGui::IsItemDeactivated() && fs.active) {
+        fs.active = false;
+        // ImGui reports an edit on every key and also after Escape or when
+        // the text ends as it began; a commit needs a changed text that
+        // reads as a finite number.
+        float v = 0;
+        std::string text = buffer;
+        if (text != fs.atActivation && parseFloat(text, v)) actions.push_back({Action::Commit, f, 0, v, formatFloat(v)});
+    }
+}
+
+void Painter::paint(GLUI_Control* c) {
+    auto found = layout.boxes.find(c);
+    if (found == layout.boxes.end()) return;
+    const Box& b = found->second;
+    ImGui::PushID(c);
+    // Each control draws its own enabled state: an enabled control inside a
+    // disabled panel is drawn normally.
+    if (auto* r = dynamic_cast<GLUI_Rollout*>(c)) {
+        rollout(r, b);
+    } else if (auto* p = dynamic_cast<GLUI_Panel*>(c)) {
+        panel(p, b);
+    } else {
+        ImGui::BeginDisabled(!c->is_enabled());
+        const ImGuiStyle& st = ImGui::GetStyle();
+        if (auto* f = dynamic_cast<GLUI_EditText*>(c)) {
+            field(f, b);
+        } else if (dynamic_cast<GLUI_Button*>(c)) {
+            ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
+            if (ImGui::Button(c->get_name().c_str(), ImVec2(b.w, b.h))) actions.push_back({Action::Press, c, 0, 0, ""});
+        } else if (auto* rb = dynamic_cast<GLUI_RadioButton*>(c)) {
+            auto* group = static_cast<GLUI_RadioGroup*>(c->get_parent());
+            int index = GLUI_Access::index(rb);
+            ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
+            if (ImGui::RadioButton(c->get_name().c_str(), group->get_int_val() == index))
+                actions.push_back({Action::Choose, group, index, 0, ""});
+        } else if (dynamic_cast<GLUI_StaticText*>(c)) {
+            ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));
+            ImGui::TextUnformatted(c->get_name().c_str());
+        } else if (dynamic_cast<GLUI_Separator*>(c)) {
+            float y = b.y + b.h / 2;
+            dl->AddLine(ImVec2(b.x, y), ImVec2(b.x + b.w, y), shadowColour());
+            dl->AddLine(ImVec2(b.x, y + 1), ImVec2(b.x + b.w, y + 1), lightColour());
+        } else if (auto* col = dynamic_cast<GLUI_Column*>(c)) {
+            if (GLUI_Access::bar(col)) {
+                dl->AddLine(ImVec2(b.x, b.y), ImVec2(b.x, b.y + b.h), shadowColour());
+                dl->AddLine(ImVec2(b.x + 1, b.y), ImVec2(b.x + 1, b.y + b.h), lightColour());
+            }
+        }
+        ImGui::EndDisabled();
+    }
+    ImGui::PopID();
+}
+
+}  // namespace
+
+View* createView() {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    View* view = new View;
+    view->context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(view->context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    // A blinking cursor would keep the window redrawing for ever.
+    io.ConfigInputTextCursorBlink = false;
+    io.BackendPlatformName = "glui_glut";
+    setKeyMap(io);
+    if (FILE* f = std::fopen(FONT_FILE, "rb")) {
+        std::fclose(f);
+        io.Fonts->AddFontFromFileTTF(FONT_FILE, FONT_SIZE);
+    }
+    setStyle();
+    ImGui_ImplOpenGL2_Init();
+    view->lastMs = glutGet(GLUT_ELAPSED_TIME);
+    ImGui::SetCurrentContext(previous);
+    return view;
+}
+
+void destroyView(View* view) {
+    if (!view) return;
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(view->context);
+    ImGui_ImplOpenGL2_Shutdown();
+    ImGui::DestroyContext(view->context);
+    ImGui::SetCurrentContext(previous == view->context ? nullptr : previous);
+    delete view;
+}
+
+FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool defocus, int width, int height,
+                      std::vector<Action>& actions, Layout& layout) {
+    ImGui::SetCurrentContext(view.context);
+    ImGuiIO& io = ImGui::GetIO();
+    drain(io, queue);
+    io.DisplaySize = ImVec2(static_cast<float>(width > 0 ? width : 1), static_cast<float>(height > 0 ? height : 1));
+    // Each context keeps its own clock; a shared one would give every
+    // window but the first a zero time step.
+    int now = glutGet(GLUT_ELAPSED_TIME);
+    io.DeltaTime = (now > view.lastMs ? now - view.lastMs : 1) / 1000.0f;
+    view.lastMs = now;
+
+    ImGui_ImplOpenGL2_NewFrame();
+    ImGui::NewFrame();
+    // A click in another GLUT window does not deactivate a field; losing
+    // the window focus here does, and reports the deactivation this frame.
+    if (defocus) ImGui::SetWindowFocus(nullptr);
+
+    Metrics m;
+    m.lineHeight = ImGui::GetFrameHeight();
+    m.fontHeight = ImGui::GetFontSize();
+    m.padding = ImGui::GetStyle().FramePadding.x;
+    m.checkWidth = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x;
+    m.textWidth = textWidth;
+    layout = layOut(gui.get_main_panel(), m, WINDOW_PAD, WINDOW_PAD);
+
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("glui", nullptr,
+                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
+    Painter painter(view, layout, actions);
+    painter.paint(gui.get_main_panel());
+    ImGui::End();
+    ImGui::Render();
+
+    ImDrawData* dd = ImGui::GetDrawData();
+    FrameResult r;
+    r.hash = hashDrawData(dd);
+    r.width = layout.width;
+    r.height = layout.height;
+    r.editing = painter.editing;
+
+    glViewport(0, 0, static_cast<int>(io.DisplaySize.x), static_cast<int>(io.DisplaySize.y));
+    ImVec4 bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];
+    glClearColor(bg.x, bg.y, bg.z, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    ImGui_ImplOpenGL2_RenderDrawData(dd);
+    glutSwapBuffers();
+    return r;
+}
+
+}  // namespace glui_detail

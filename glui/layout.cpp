@@ -1,0 +1,205 @@
+// Where each control goes: a measuring pass (natural sizes, bottom-up) and
+// a placing pass (positions and stretched widths, top-down). Columns split
+// a panel side by side; everything else stacks downwards.
+#include <algorithm>
+
+#include "glui/glui_internal.h"
+
+namespace glui_detail {
+namespace {
+
+const float SPACING = 4;       // between stacked controls
+const float PANEL_PAD = 8;     // inside a framed panel, left and right
+const float PANEL_BOTTOM = 6;
+const float COLUMN_GAP = 12;   // between columns without a bar
+const float BAR_GAP = 17;      // between columns with a bar
+const float BUTTON_WIDTH = 84;
+const float FIELD_WIDTH = 60;  // smallest edit box
+const float LABEL_GAP = 4;
+const float SEPARATOR_HEIGHT = 8;
+
+struct Size {
+    float w = 0;
+    float h = 0;
+};
+
+struct Column {
+    std::vector<GLUI_Control*> items;
+    GLUI_Column* splitter = nullptr;  // the column control before this one
+    float w = 0;
+    float h = 0;
+    float labelWidth = 0;
+};
+
+class LayoutPass {
+public:
+    LayoutPass(const Metrics& m, Layout& out) : m(m), out(out) {}
+
+    Size measure(GLUI_Control* c);
+    void place(GLUI_Control* c, float x, float y, float w);
+
+private:
+    std::vector<Column> columnsOf(GLUI_Panel* p);
+    Size measureColumns(GLUI_Panel* p);
+    void placeColumns(GLUI_Panel* p, float x, float y, float w);
+    float topOf(GLUI_Panel* p) const;
+    bool framed(GLUI_Panel* p) const;
+    bool stretches(GLUI_Control* c) const;
+    float text(const std::string& s) const { return m.textWidth ? m.textWidth(s) : 7.0f * s.size(); }
+
+    const Metrics& m;
+    Layout& out;
+    std::unordered_map<const GLUI_Control*, Size> natural;
+    std::unordered_map<const GLUI_Panel*, std::vector<Column>> columns;
+};
+
+bool LayoutPass::framed(GLUI_Panel* p) const {
+    return dynamic_cast<GLUI_RadioGroup*>(p) == nullptr && GLUI_Access::type(p) != GLUI_PANEL_NONE;
+}
+
+float LayoutPass::topOf(GLUI_Panel* p) const {
+    if (dynamic_cast<GLUI_Rollout*>(p)) return m.lineHeight + PANEL_BOTTOM;
+    if (!framed(p)) return 0;
+    return p->get_name().empty() ? PANEL_PAD : m.fontHeight + SPACING;
+}
+
+bool LayoutPass::stretches(GLUI_Control* c) const {
+    if (dynamic_cast<GLUI_Separator*>(c)) return true;
+    auto* p = dynamic_cast<GLUI_Panel*>(c);
+    return p && !dynamic_cast<GLUI_RadioGroup*>(p) && GLUI_Access::alignment(c) == GLUI_ALIGN_LEFT;
+}
+
+std::vector<Column> LayoutPass::columnsOf(GLUI_Panel* p) {
+    std::vector<Column> cols(1);
+    for (GLUI_Control* c : GLUI_Access::items(p)) {
+        if (auto* splitter = dynamic_cast<GLUI_Column*>(c)) {
+            cols.emplace_back();
+            cols.back().splitter = splitter;
+        } else {
+            cols.back().items.push_back(c);
+        }
+    }
+    return cols;
+}
+
+Size LayoutPass::measureColumns(GLUI_Panel* p) {
+    std::vector<Column> cols = columnsOf(p);
+    Size total;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        Column& col = cols[i];
+        // Edit fields of one column share a label width, so their boxes line up.
+        for (GLUI_Control* c : col.items)
+            if (dynamic_cast<GLUI_EditText*>(c)) col.labelWidth = std::max(col.labelWidth, text(c->get_name()));
+        for (GLUI_Control* c : col.items) {
+            if (dynamic_cast<GLUI_EditText*>(c)) out.labelWidths[c] = col.labelWidth;
+            Size s = measure(c);
+            col.w = std::max(col.w, s.w);
+            col.h += s.h + (col.h > 0 ? SPACING : 0);
+        }
+        if (i > 0) total.w += GLUI_Access::bar(col.splitter) ? BAR_GAP : COLUMN_GAP;
+        total.w += col.w;
+        total.h = std::max(total.h, col.h);
+    }
+    columns[p] = cols;
+    return total;
+}
+
+Size LayoutPass::measure(GLUI_Control* c) {
+    Size s;
+    const std::string& name = c->get_name();
+    if (auto* roll = dynamic_cast<GLUI_Rollout*>(c)) {
+        Size inner = measureColumns(roll);
+        s.w = std::max(m.lineHeight + text(name) + 2 * m.padding, inner.w + 2 * PANEL_PAD);
+        s.h = m.lineHeight;
+        if (GLUI_Access::open(roll) && inner.h > 0) s.h = topOf(roll) + inner.h + PANEL_BOTTOM;
+    } else if (auto* panel = dynamic_cast<GLUI_Panel*>(c)) {
+        Size inner = measureColumns(panel);
+        if (framed(panel)) {
+            s.w = std::max(inner.w + 2 * PANEL_PAD, name.empty() ? 0 : text(name) + 2 * PANEL_PAD + 2 * m.padding);
+            s.h = topOf(panel) + inner.h + PANEL_BOTTOM;
+        } else {
+            s = inner;
+        }
+    } else if (auto* field = dynamic_cast<GLUI_EditText*>(c)) {
+        float label = out.labelWidths[c];
+        float labelPart = label > 0 ? label + LABEL_GAP : 0;
+        float box = std::max(FIELD_WIDTH, text(field->get_text()) + 3 * m.padding);
+        box = std::max(box, GLUI_Access::width(c) - labelPart);
+        s.w = labelPart + box;
+        s.h = m.lineHeight;
+    } else if (dynamic_cast<GLUI_Button*>(c)) {
+        float want = GLUI_Access::width(c) > 0 ? GLUI_Access::width(c) : BUTTON_WIDTH;
+        s.w = std::max(want, text(name) + 4 * m.padding);
+        s.h = m.lineHeight;
+    } else if (dynamic_cast<GLUI_RadioButton*>(c)) {
+        s.w = m.checkWidth + text(name);
+        s.h = m.lineHeight;
+    } else if (dynamic_cast<GLUI_StaticText*>(c)) {
+        s.w = text(name);
+        s.h = m.lineHeight;
+    } else if (dynamic_cast<GLUI_Separator*>(c)) {
+        s.w = 1;
+        s.h = SEPARATOR_HEIGHT;
+    }
+    s.w = std::max(s.w, static_cast<float>(GLUI_Access::width(c)));
+    natural[c] = s;
+    return s;
+}
+
+void LayoutPass::placeColumns(GLUI_Panel* p, float x, float y, float w) {
+    std::vector<Column>& cols = columns[p];
+    float used = 0;
+    for (size_t i = 0; i < cols.size(); ++i)
+        used += cols[i].w + (i > 0 ? (GLUI_Access::bar(cols[i].splitter) ? BAR_GAP : COLUMN_GAP) : 0);
+    // A panel wider than its content gives the rest to its last column.
+    cols.back().w += std::max(0.0f, w - used);
+    float height = 0;
+    for (const Column& col : cols) height = std::max(height, col.h);
+
+    float cx = x;
+    for (size_t i = 0; i < cols.size(); ++i) {
+        const Column& col = cols[i];
+        if (i > 0) {
+            float gap = GLUI_Access::bar(col.splitter) ? BAR_GAP : COLUMN_GAP;
+            out.boxes[col.splitter] = Box{cx + gap / 2, y, 1, height};
+            cx += gap;
+        }
+        float cy = y;
+        for (GLUI_Control* c : col.items) {
+            Size s = natural[c];
+            float cw = stretches(c) ? col.w : s.w;
+            float offset = 0;
+            int align = GLUI_Access::alignment(c);
+            if (align == GLUI_ALIGN_CENTER) offset = (col.w - cw) / 2;
+            if (align == GLUI_ALIGN_RIGHT) offset = col.w - cw;
+            place(c, cx + offset, cy, cw);
+            cy += s.h + SPACING;
+        }
+        cx += col.w;
+    }
+}
+
+void LayoutPass::place(GLUI_Control* c, float x, float y, float w) {
+    Size s = natural[c];
+    out.boxes[c] = Box{x, y, w, s.h};
+    auto* panel = dynamic_cast<GLUI_Panel*>(c);
+    if (!panel) return;
+    auto* roll = dynamic_cast<GLUI_Rollout*>(c);
+    if (roll && !GLUI_Access::open(roll)) return;
+    float pad = (roll || framed(panel)) ? PANEL_PAD : 0;
+    placeColumns(panel, x + pad, y + topOf(panel), w - 2 * pad);
+}
+
+}  // namespace
+
+Layout layOut(GLUI_Panel* root, const Metrics& metrics, float x, float y) {
+    Layout layout;
+    LayoutPass pass(metrics, layout);
+    Size s = pass.measure(root);
+    pass.place(root, x, y, s.w);
+    layout.width = s.w;
+    layout.height = s.h;
+    return layout;
+}
+
+}  // namespace glui_detail

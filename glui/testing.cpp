@@ -1,0 +1,115 @@
+// Test access: acts on controls through the same input path as real events.
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <thread>
+
+#include "glui/glui_internal.h"
+
+using glui_detail::InputEvent;
+
+namespace glui_testing {
+
+namespace {
+
+InputEvent keyEvent(InputEvent::Kind kind, int code, int modifiers) {
+    InputEvent e;
+    e.kind = kind;
+    e.code = code;
+    e.modifiers = modifiers;
+    return e;
+}
+
+void key(GLUI* gui, int code, int modifiers = 0) {
+    glui_detail::deliverEvent(gui, keyEvent(InputEvent::KeyDown, code, modifiers));
+    glui_detail::deliverEvent(gui, keyEvent(InputEvent::KeyUp, code, modifiers));
+}
+
+}  // namespace
+
+GLUI_Control* find(GLUI* window, const std::string& label, int n) {
+    if (!window) return nullptr;
+    for (GLUI_Control* c : GLUI_Access::owned(window)) {
+        auto* field = dynamic_cast<GLUI_EditText*>(c);
+        bool match = c->get_name() == label || (field && field->get_text() == label);
+        if (match && n-- == 0) return c;
+    }
+    return nullptr;
+}
+
+Rect rect(const GLUI_Control* control) {
+    Rect r;
+    if (!control) return r;
+    const GLUI_Access::State& s = *GLUI_Access::state(control->get_glui());
+    auto it = s.layout.boxes.find(control);
+    if (it == s.layout.boxes.end()) return r;
+    r.x = s.x + static_cast<int>(it->second.x);
+    r.y = s.y + static_cast<int>(it->second.y);
+    r.w = static_cast<int>(it->second.w);
+    r.h = static_cast<int>(it->second.h);
+    return r;
+}
+
+bool visible(const GLUI_Control* control) {
+    if (!control) return false;
+    const GLUI_Access::State& s = *GLUI_Access::state(control->get_glui());
+    return s.layout.boxes.count(control) > 0;
+}
+
+void click(GLUI_Control* control) {
+    if (!control) return;
+    GLUI* gui = control->get_glui();
+    const GLUI_Access::State& s = *GLUI_Access::state(gui);
+    auto it = s.layout.boxes.find(control);
+    if (it == s.layout.boxes.end()) return;
+    const glui_detail::Box& b = it->second;
+    // Rollouts react to their header, other controls anywhere inside.
+    float h = dynamic_cast<GLUI_Rollout*>(control) ? 4 : b.h / 2;
+    int x = static_cast<int>(b.x + b.w / 2), y = static_cast<int>(b.y + h);
+    InputEvent move;
+    move.kind = InputEvent::Motion;
+    move.x = x;
+    move.y = y;
+    glui_detail::deliverEvent(gui, move);
+    glui_detail::subwindowMouse(gui, GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    glui_detail::subwindowMouse(gui, GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+}
+
+void typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter) {
+    if (!field) return;
+    GLUI* gui = field->get_glui();
+    click(field);
+    key(gui, 1, GLUT_ACTIVE_CTRL);  // Ctrl+A: the whole text is replaced
+    for (unsigned char c : text) key(gui, c);
+    if (viaEnter) {
+        key(gui, 13);
+        return;
+    }
+    // A click into the main window, through its mouse wrapper, once the
+    // text is in.
+    settle();
+    int window = GLUI_Access::parentWindow(gui);
+    glutSetWindow(window);
+    int x = glutGet(GLUT_WINDOW_WIDTH) / 2, y = glutGet(GLUT_WINDOW_HEIGHT) / 2;
+    glui_detail::mainMouseEvent(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    glutSetWindow(window);
+    glui_detail::mainMouseEvent(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+}
+
+bool settle(int maxMs) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    for (;;) {
+        glutMainLoopEvent();
+        bool rest = true;
+        for (GLUI* g : GLUI_Master.windows()) rest = rest && glui_detail::atRest(g);
+        if (rest) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+long frames(const GLUI* window) { return window ? GLUI_Access::state(window)->frames : 0; }
+
+bool editing(const GLUI* window) { return window && GLUI_Access::state(window)->editing; }
+
+}  // namespace glui_testing
