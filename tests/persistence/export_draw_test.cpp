@@ -1,0 +1,147 @@
+// An exported data.c compiles with the system's C compiler and draws what
+// the viewer draws: a host program of the test draws scene() with the
+// viewer's camera, and the pixels its solids cover are compared with those
+// of the viewer's display() for the same scene, floor and axes off.
+#include <GL/freeglut.h>
+
+#include <cfloat>
+#include <cstdlib>
+#include <fstream>
+#include <vector>
+
+#include "persistence_fixture.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 480;
+
+// display() swaps at its end; the link wraps glutSwapBuffers so that the
+// back buffer is read just before, independent of what covers the window.
+std::vector<unsigned char> lastFrame;
+
+}  // namespace
+
+extern "C" void __real_glutSwapBuffers();
+extern "C" void __wrap_glutSwapBuffers() {
+    glFinish();
+    lastFrame.assign(size_t(WIDTH) * HEIGHT * 3, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, WIDTH, HEIGHT, GL_RGB, GL_UNSIGNED_BYTE, lastFrame.data());
+    __real_glutSwapBuffers();
+}
+
+namespace {
+
+struct ExportDrawTest : PersistenceTest {
+    static void SetUpTestSuite() {
+        static bool started = false;
+        if (started || !getenv("DISPLAY")) return;
+        started = true;
+        static int argc = 1;
+        static char name[] = "persistence_export_draw_tests";
+        static char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowSize(WIDTH, HEIGHT);
+        glutCreateWindow("export draw test");
+        initGLState();
+        reshape(WIDTH, HEIGHT);
+    }
+
+    void SetUp() override {
+        if (!getenv("DISPLAY")) GTEST_SKIP() << "needs an X server";
+        PersistenceTest::SetUp();
+    }
+
+    static int run(const std::string& command) {
+        int status = system((command + " >command.log 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static std::vector<bool> covered(const std::vector<unsigned char>& rgb) {
+        std::vector<bool> mask(rgb.size() / 3);
+        for (size_t i = 0; i < mask.size(); i++) mask[i] = rgb[3 * i] || rgb[3 * i + 1] || rgb[3 * i + 2];
+        return mask;
+    }
+};
+
+const std::string CFLAGS = " -std=c99 -Wall -Wextra -Werror ";
+
+TEST_F(ExportDrawTest, ExportedSceneDrawsTheViewersPixels) {
+    // Values that three decimals hold exactly, so both sides issue the same
+    // GL calls; counts with fractions, which both truncate.
+    scene.createPrimitive(SPHERE, 1.25f, 12.9f, 8.5f, 0);
+    scene.addTransformation(TRANSLATE, -4.5f, 1, 0, 0);
+    scene.createPrimitive(CUBE, 1.5f, 0, 0, 0);
+    scene.addTransformation(ROTATE, 1, 1, 0, 30);
+    scene.addTransformation(TRANSLATE, 4.25f, 0, 0, 0);
+    scene.createPrimitive(CONE, 1, 2.5f, 10.75f, 3.125f);
+    scene.addTransformation(ROTATE, 1, 0, 0, -90);
+    scene.addTransformation(TRANSLATE, 0, -3, 0.5f, 0);
+    scene.createPrimitive(TORUS, 0.25f, 1, 8, 16.5f);
+    scene.addTransformation(SCALE, 1.5f, 0.5f, 1, 0);
+    scene.addTransformation(TRANSLATE, 0, 4, 0, 0);
+    scene.addTransformation(9, 100, 100, 100, 100);  // unknown: drawn by neither
+    scene.createPrimitive(TEAPOT, 0.75f, 0, 0, 0);
+    scene.addTransformation(TRANSLATE, -4, -3.5f, 0, 0);
+    for (int type = DODECAHEDRON; type <= ICOSAHEDRON; type++) {
+        scene.createPrimitive(type, 0, 0, 0, 0);
+        scene.addTransformation(TRANSLATE, 7.5f - 2.5f * (type - DODECAHEDRON), 2.5f, -2, 0);
+    }
+    scene.createPrimitive(CUBE, 1, 0, 0, 0);  // no transformation: at the origin
+    scene.createPrimitive(40, 1, 2, 3, 4);    // unknown: drawn by neither
+
+    showFloor = showAxis = 0;
+    display();
+    std::vector<bool> viewer = covered(lastFrame);
+
+    GLdouble projection[16], modelview[16];
+    glMatrixMode(GL_PROJECTION);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_MODELVIEW);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);  // display leaves the camera loaded
+    {
+        std::ofstream camera("camera.txt");
+        camera.precision(17);
+        camera << WIDTH << " " << HEIGHT;
+        for (double v : projection) camera << " " << v;
+        for (double v : modelview) camera << " " << v;
+    }
+
+    testing::internal::CaptureStdout();
+    saveScene();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(run("cc" + CFLAGS + "data.c " EXPORT_HOST_SOURCE " -o host -lglut -lGLU -lGL"), 0)
+        << readFile("command.log") << readFile("data.c");
+    ASSERT_EQ(run("./host camera.txt host.rgb"), 0) << readFile("command.log");
+    std::string host = readFile("host.rgb");
+    ASSERT_EQ(host.size(), size_t(WIDTH) * HEIGHT * 3);
+    std::vector<bool> exported = covered(std::vector<unsigned char>(host.begin(), host.end()));
+
+    size_t coveredByViewer = 0, differing = 0;
+    for (size_t i = 0; i < viewer.size(); i++) {
+        coveredByViewer += viewer[i];
+        differing += viewer[i] != exported[i];
+    }
+    EXPECT_GT(coveredByViewer, size_t(WIDTH) * HEIGHT / 50) << "the scene is in view";
+    EXPECT_LT(coveredByViewer, size_t(WIDTH) * HEIGHT / 2);
+    EXPECT_EQ(differing, 0u) << "of " << coveredByViewer << " covered pixels";
+}
+
+// Whatever finite values reach the scene, the export is valid C.
+TEST_F(ExportDrawTest, ExtremeValuesCompile) {
+    for (float v : {FLT_MAX, -FLT_MAX, FLT_TRUE_MIN, -0.0f}) {
+        for (int type = SPHERE; type <= ICOSAHEDRON; type++) scene.createPrimitive(type, v, v, v, v);
+        scene.addTransformation(TRANSLATE, v, v, v, v);
+        scene.addTransformation(ROTATE, v, v, v, v);
+        scene.addTransformation(SCALE, v, v, v, v);
+    }
+    scene.createPrimitive(1000, 0, 0, 0, 0);
+    ASSERT_TRUE(exportScene());
+    EXPECT_EQ(run("cc" + CFLAGS + "-c data.c -o data.o"), 0) << readFile("command.log");
+}
+
+}  // namespace
