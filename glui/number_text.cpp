@@ -9,9 +9,29 @@
 
 namespace glui_detail {
 
+namespace {
+
+bool readsBackAs(const std::string& text, float v) {
+    float back = 0;
+    return parseFloat(text, back) && back == v;
+}
+
+}  // namespace
+
 std::string formatFloat(float v) {
     // The shortest text that reads back as exactly v, so that showing a
-    // value and committing it unchanged never alters it.
+    // value and committing it unchanged never alters it. Plain decimals
+    // where they stay short, exponents for the very large and small.
+    if (std::fabs(v) < 1e7f && (v == 0 || std::fabs(v) >= 1e-4f)) {
+        for (int decimals = 0; decimals <= 12; ++decimals) {
+            std::ostringstream out;
+            out.imbue(std::locale::classic());
+            out << std::fixed;
+            out.precision(decimals);
+            out << v;
+            if (readsBackAs(out.str(), v)) return out.str();
+        }
+    }
     std::string text;
     for (int precision = 1; precision <= std::numeric_limits<float>::max_digits10; ++precision) {
         std::ostringstream out;
@@ -19,8 +39,7 @@ std::string formatFloat(float v) {
         out.precision(precision);
         out << v;
         text = out.str();
-        float back = 0;
-        if (!parseFloat(text, back) || back == v) break;
+        if (readsBackAs(text, v)) break;
     }
     return text;
 }

@@ -1,0 +1,52 @@
+// Two panels shaped like the tool's own, built from the control layer alone,
+// on a main window whose handlers only record what reaches them. Shared by
+// the in-window tests, the real-input test program and the benchmark.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "glui/glui.h"
+
+namespace demo {
+
+struct Panels {
+    int mainWindow = 0;
+    GLUI* right = nullptr;
+    GLUI* left = nullptr;
+    GLUI_RadioGroup* kindGroup = nullptr;
+    GLUI_EditText* radius = nullptr;
+    GLUI_EditText* slices = nullptr;
+    GLUI_EditText* unused = nullptr;
+    GLUI_Button* create = nullptr;
+    GLUI_Button* remove = nullptr;
+    GLUI_Button* count = nullptr;
+    GLUI_RadioGroup* typeGroup = nullptr;
+    GLUI_EditText* fields[4] = {};
+    GLUI_Button* doButton = nullptr;
+    GLUI_Button* undoButton = nullptr;
+    GLUI_Separator* separator = nullptr;
+    GLUI_Rollout* rollout = nullptr;
+    GLUI_Panel* matrix[2] = {};
+    GLUI_StaticText* cells[2][4][4] = {};  // [display][row][column]
+    GLUI_StaticText* below = nullptr;      // a text after the rollout
+};
+
+// Live variables of the panels.
+extern int kind;
+extern int type;
+extern float tx, ty, tz, angle;
+
+// Everything that reached the program, one line each, e.g. "button 5 main",
+// "field 24 2.5 main", "type 21 1 main", "mouse 0 0 500 300", "key 120".
+// "main" means the main window was GLUT's current window.
+extern std::vector<std::string> events;
+// Whether events are also printed on standard output.
+extern bool echo;
+
+// Opens a 1000 x 768 main window with the given title and builds both
+// panels, the left one disabled like the tool's at start, its matrix
+// displays enabled.
+Panels build(const char* title, bool rolloutOpen = false);
+
+}  // namespace demo
