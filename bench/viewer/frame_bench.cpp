@@ -1,0 +1,101 @@
+// One frame of the start-up scene through display(), against a bare GL loop
+// drawing the same grid and axes in the same window, in the same run.
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "glui/glui.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+// The baseline: the start-up picture with nothing but the GL calls it needs.
+void bareFrame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    gluLookAt(6.2467, 6.4705, 23.3128, 0, 0, 0, 0, 1, 0);
+    glColor3f(0.75f, 0.75f, 0.75f);
+    for (int pass = 0; pass < 2; pass++) {
+        for (int i = -100; i < 100; i++) {
+            if (i == 0) continue;
+            glBegin(GL_LINE_STRIP);
+            for (int j = -100; j < 100; j++) {
+                glNormal3f(0, 1, 0);
+                if (pass)
+                    glVertex3i(j, 0, i);
+                else
+                    glVertex3i(i, 0, j);
+            }
+            glEnd();
+        }
+    }
+    glDisable(GL_LIGHTING);
+    glLineWidth(2);
+    glBegin(GL_LINES);
+    glColor3f(1, 0, 0);
+    glVertex3i(-100, 0, 0);
+    glVertex3i(100, 0, 0);
+    glColor3f(0, 1, 0);
+    glVertex3i(0, -100, 0);
+    glVertex3i(0, 100, 0);
+    glColor3f(0, 0, 1);
+    glVertex3i(0, 0, -100);
+    glVertex3i(0, 0, 100);
+    glEnd();
+    glLineWidth(1);
+    glEnable(GL_LIGHTING);
+    glutSwapBuffers();
+}
+
+void frameOf(benchmark::State& state, void (*frame)()) {
+    glutSetWindow(mainWindow);
+    for (auto _ : state) {
+        frame();
+        glFinish();
+    }
+}
+
+void BM_StartUpFrame(benchmark::State& state) { frameOf(state, display); }
+void BM_BareGLFrame(benchmark::State& state) { frameOf(state, bareFrame); }
+
+// Both run alternately, several times, so that drift in a shared machine's
+// load hits both alike; the medians are compared.
+BENCHMARK(BM_StartUpFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_BareGLFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+
+class Collect : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, std::vector<double>> ms;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs)
+            if (r.run_type == Run::RT_Iteration) ms[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    startUp(&argc, argv);
+    glui_testing::settle();
+    benchmark::Initialize(&argc, argv);
+    Collect reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const double ours = median(reporter.ms["BM_StartUpFrame"]);
+    const double bare = median(reporter.ms["BM_BareGLFrame"]);
+    if (ours > 0 && bare > 0)
+        std::printf("BENCH|start-up frame (ms)|%.3f|%.3f|%.3f|<= 1.10\n", ours, bare, ours / bare);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,181 @@
+// The mouse state machine and the drag arithmetic, without a window.
+#include <GL/glut.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+
+#include "scene/scene.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+class Navigation : public ::testing::Test {
+protected:
+    void SetUp() override {
+        mouseState = MOUSE_IDLE;
+        lastX = lastY = 0;
+        cameraAzimuth = 15;
+        cameraElevation = 15;
+        cameraDistance = 25;
+        panX = panY = 0;
+    }
+    // A press with these modifiers at (x0, y0), then motion events.
+    void drag(int modifiers, std::initializer_list<std::pair<int, int>> points) {
+        leftPress(modifiers, 100, 100);
+        for (auto [x, y] : points) dragTo(x, y);
+    }
+};
+
+struct PressCase {
+    int modifiers;
+    short state;
+};
+
+TEST_F(Navigation, PressChoosesTheDragByExactModifierMask) {
+    const PressCase cases[] = {
+        {0, ORBIT_START},
+        {GLUT_ACTIVE_SHIFT, PAN_START},
+        {GLUT_ACTIVE_CTRL, ZOOM_START},
+        {GLUT_ACTIVE_ALT, ORBIT_START},
+        {GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_ALT, ORBIT_START},
+        {GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT, ORBIT_START},
+        {GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT, ORBIT_START},
+        // Shift+Ctrl picks (here an empty scene: no GL call) and keeps the state.
+        {GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL, MOUSE_IDLE},
+    };
+    ASSERT_TRUE(scene.empty());
+    for (const PressCase& c : cases) {
+        mouseState = MOUSE_IDLE;
+        leftPress(c.modifiers, 10, 10);
+        EXPECT_EQ(mouseState, c.state) << "modifiers " << c.modifiers;
+    }
+}
+
+struct DragCase {
+    const char* what;
+    int modifiers;
+    std::pair<int, int> first, second;
+    float azimuth, elevation, distance, panX, panY;
+};
+
+TEST_F(Navigation, DragArithmetic) {
+    const DragCase cases[] = {
+        {"first motion only records", 0, {300, 300}, {300, 300}, 15, 15, 25, 0, 0},
+        {"8 px right lowers azimuth by 1", 0, {100, 100}, {108, 100}, 14, 15, 25, 0, 0},
+        {"80 px down raises elevation by 10", 0, {100, 100}, {100, 180}, 15, 25, 25, 0, 0},
+        {"elevation clamps at 88", 0, {100, 0}, {100, 800}, 15, 88, 25, 0, 0},
+        {"elevation clamps at -88", 0, {100, 1000}, {100, 0}, 15, -88, 25, 0, 0},
+        {"azimuth is not wrapped", 0, {0, 0}, {-2000, 0}, 265, 15, 25, 0, 0},
+        {"zoom 200 px down stops at 2", GLUT_ACTIVE_CTRL, {0, 0}, {0, 200}, 15, 15, 2, 0, 0},
+        {"zoom 80 px up", GLUT_ACTIVE_CTRL, {0, 100}, {0, 20}, 15, 15, 35, 0, 0},
+        {"horizontal zoom moves nothing", GLUT_ACTIVE_CTRL, {0, 0}, {500, 0}, 15, 15, 25, 0, 0},
+        {"pan 80 right 40 down", GLUT_ACTIVE_SHIFT, {0, 0}, {80, 40}, 15, 15, 25, 10, -5},
+        {"Shift+Alt orbits", GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_ALT, {0, 0}, {8, 0}, 14, 15, 25, 0, 0},
+        {"Ctrl+Alt orbits", GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT, {0, 0}, {8, 0}, 14, 15, 25, 0, 0},
+        {"a drag after a pick moves nothing", GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL, {0, 0}, {80, 80}, 15, 15, 25, 0,
+         0},
+    };
+    for (const DragCase& c : cases) {
+        SetUp();
+        drag(c.modifiers, {c.first, c.second});
+        EXPECT_FLOAT_EQ(cameraAzimuth, c.azimuth) << c.what;
+        EXPECT_FLOAT_EQ(cameraElevation, c.elevation) << c.what;
+        EXPECT_FLOAT_EQ(cameraDistance, c.distance) << c.what;
+        EXPECT_FLOAT_EQ(panX, c.panX) << c.what;
+        EXPECT_FLOAT_EQ(panY, c.panY) << c.what;
+    }
+}
+
+TEST_F(Navigation, ClampsAreStrictAndStatesAdvanceOnFirstMotion) {
+    // Exactly at a limit stays; the movement between press and first motion is lost.
+    drag(0, {{0, 0}, {0, 584}});  // 15 + 73 = 88
+    EXPECT_FLOAT_EQ(cameraElevation, 88);
+    EXPECT_EQ(mouseState, ORBIT);
+    drag(GLUT_ACTIVE_CTRL, {{0, 0}, {0, 184}});  // 25 - 23 = 2
+    EXPECT_FLOAT_EQ(cameraDistance, 2);
+    EXPECT_EQ(mouseState, ZOOM);
+    drag(GLUT_ACTIVE_SHIFT, {{5, 5}});
+    EXPECT_EQ(mouseState, PAN);
+    EXPECT_EQ(lastX, 5);
+    EXPECT_EQ(lastY, 5);
+}
+
+TEST_F(Navigation, IdleAndUnknownStatesIgnoreMotion) {
+    for (short state : {MOUSE_IDLE, short(1), short(2), short(9)}) {
+        mouseState = state;
+        lastX = lastY = 0;
+        dragTo(400, 400);
+        EXPECT_EQ(mouseState, state);
+        EXPECT_EQ(lastX, 0);
+        EXPECT_FLOAT_EQ(cameraAzimuth, 15);
+        EXPECT_FLOAT_EQ(cameraElevation, 15);
+    }
+}
+
+// Selection buffers as GL lays them out: names, min depth, max depth, names...
+TEST(NearestHit, SmallestMinimumDepthWins) {
+    const unsigned int one[] = {1, 500, 900, 7};
+    EXPECT_EQ(nearestHit(one, 1), 7);
+    const unsigned int nearerSecond[] = {1, 0xC0000000u, 0xD0000000u, 3, 1, 0x40000000u, 0xF0000000u, 4};
+    EXPECT_EQ(nearestHit(nearerSecond, 2), 4);
+    const unsigned int nearerFirst[] = {1, 10, 20, 3, 1, 11, 12, 4, 1, 0xFFFFFFFFu, 0xFFFFFFFFu, 5};
+    EXPECT_EQ(nearestHit(nearerFirst, 3), 3);
+    EXPECT_EQ(nearestHit(nearerFirst, 0), -1);
+}
+
+struct CountCase {
+    int type;
+    float p2, p3, p4;
+    bool drawn;
+};
+
+TEST(SolidDrawable, FreeglutTessellationLimits) {
+    const CountCase cases[] = {
+        {SPHERE, -5, 10, 0, false},           // freeglut exits
+        {CONE, 1, -3, 10, false},             // cone(1, 1, -3, 10): freeglut exits
+        {SPHERE, 100000, 100000, 0, false},   // exits
+        {TORUS, 1, 100000, 100000, false},    // exits
+        {CONE, 1, 100000, 100000, false},     // exits
+        {SPHERE, 2147483647.0f, 2, 0, false}, // exits
+        {SPHERE, 1e30f, 10, 0, false},        // beyond int
+        {SPHERE, 10, std::nanf(""), 0, false},
+        {SPHERE, 10, -2.5f, 0, false},        // truncated to -2
+        {SPHERE, 10, -0.5f, 0, true},         // truncated to 0: freeglut draws nothing itself
+        {SPHERE, 10, 10, 0, true},
+        {SPHERE, 7.9f, 3.2f, 0, true},
+        {SPHERE, 65533, 2, 0, true},          // 65535 vertices
+        {SPHERE, 65534, 2, 0, false},         // 65536: indices wrap
+        {SPHERE, 255, 256, 0, true},
+        {SPHERE, 256, 256, 0, true},           // 65282 vertices
+        {SPHERE, 256, 257, 0, false},
+        {CONE, 1, 21844, 1, true},            // 65533 vertices
+        {CONE, 1, 21845, 1, false},
+        {CONE, 1, 2, 32765, true},
+        {CONE, 1, 2, 32766, false},
+        {TORUS, 1, 255, 256, true},
+        {TORUS, 1, 256, 257, false},
+        {TORUS, 1, 2, 32767, true},
+        {TORUS, 1, 2, 32768, false},
+        {TORUS, 1, -5, 10, false},
+        {CUBE, -5, -5, -5, true},             // no counts: parameters unused
+        {ICOSAHEDRON, 1e30f, -1, -1, true},
+        {7, 10, 10, 10, false},               // not a solid
+        {17, 10, 10, 10, false},
+    };
+    for (const CountCase& c : cases) {
+        const Primitive p(0, c.type, 1, c.p2, c.p3, c.p4);
+        EXPECT_EQ(solidDrawable(p), c.drawn) << "type " << c.type << " " << c.p2 << " " << c.p3 << " " << c.p4;
+    }
+}
+
+TEST(Keyboard, QuitKeysExitWithStatusZeroOthersReturn) {
+    const unsigned char quits[] = {27, 'q', 'Q'};
+    for (unsigned char key : quits) EXPECT_EXIT(keyboard(key, 10, 10), ::testing::ExitedWithCode(0), "") << int(key);
+    // Status 3 proves that keyboard returned.
+    const unsigned char others[] = {'a', 'x', ' ', '\r', 'w', '0', 127, 26, 28, 'p', 'r'};
+    for (unsigned char key : others)
+        EXPECT_EXIT((keyboard(key, 0, 0), std::exit(3)), ::testing::ExitedWithCode(3), "") << int(key);
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+// Shift+Ctrl picks in the real main window, with the panels' Undo state, the
+// Composed display and a running animation.
+#include "window_fixture.h"
+
+namespace {
+
+class Picking : public InWindow {
+protected:
+    void SetUp() override {
+        InWindow::SetUp();
+        showAxis = showFloor = 0;
+        // Straight down -Z, so that solids on the Z axis overlap on screen.
+        cameraAzimuth = cameraElevation = 0;
+        drawFrame();
+    }
+    static std::string composed(int row, int col) { return composedMatrixCells[row][col]->get_text(); }
+};
+
+TEST_F(Picking, LoneSphereBecomesCurrent) {
+    const int lone = sphereAt(-4, 0, 0);
+    scene.createPrimitive(CUBE, 1, 0, 0, 0);  // current, no transformation
+    refreshComposedMatrix();
+    undoButton->disable();
+    drawFrame();
+    pickAt(project(-4, 0, 0));
+    EXPECT_EQ(currentId(), lone);
+    EXPECT_TRUE(undoButton->is_enabled());
+    EXPECT_EQ(composed(0, 3), formatMatrixValue(-4));
+    EXPECT_EQ(mouseState, MOUSE_IDLE);
+    drawFrame();
+    const Rgb c = at(-4, 0, 1);
+    EXPECT_LT(c.b, c.r) << "tinted " << c;
+
+    // And back to the cube, which has no transformation.
+    pickAt(project(0, 0, 0.5));
+    EXPECT_NE(currentId(), lone);
+    EXPECT_FALSE(undoButton->is_enabled());
+    EXPECT_EQ(composed(0, 3), formatMatrixValue(0));
+}
+
+TEST_F(Picking, OverlappingSolidsSelectTheNearerOne) {
+    for (bool nearFirst : {true, false}) {
+        scene.clear();
+        const int other = sphereAt(6, 0, 0);
+        int nearId, farId;
+        if (nearFirst) {
+            nearId = sphereAt(0, 0, 2);
+            farId = sphereAt(0, 0, -3, 3);
+        } else {
+            farId = sphereAt(0, 0, -3, 3);
+            nearId = sphereAt(0, 0, 2);
+        }
+        scene.selectById(other);
+        drawFrame();
+        pickAt(project(0, 0, 0));
+        EXPECT_EQ(currentId(), nearId) << (nearFirst ? "near one created first" : "near one created last");
+        // Beside the near sphere only the far one is under the pointer.
+        scene.selectById(other);
+        pickAt(project(2, 0, -3));
+        EXPECT_EQ(currentId(), farId);
+    }
+}
+
+TEST_F(Picking, FloorAxesAndEmptySpaceSelectNothing) {
+    showAxis = showFloor = 1;
+    cameraElevation = 15;
+    const int a = sphereAt(-4, 0, 0);
+    const int b = sphereAt(4, 0, 0);
+    scene.selectById(a);
+    drawFrame();
+    for (Pixel p : {project(0, 0, 5), project(8, 0, 0), project(0, 3, 0), project(2.5, 0, 2.5), Pixel{500, 700}}) {
+        pickAt(p);
+        EXPECT_EQ(currentId(), a) << p.x << "," << p.y;
+    }
+    pickAt(project(4, 0, 0));
+    EXPECT_EQ(currentId(), b);
+}
+
+TEST_F(Picking, EmptySceneChangesNothing) {
+    pickAt(project(0, 0, 0));
+    EXPECT_TRUE(scene.empty());
+    GLint mode;
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    EXPECT_EQ(mode, GL_RENDER);
+}
+
+TEST_F(Picking, PickKeepsTheMatricesAndRenderMode) {
+    sphereAt(0, 0, 0);
+    drawFrame();
+    GLdouble before[16], after[16];
+    glGetDoublev(GL_PROJECTION_MATRIX, before);
+    pickAt(project(0, 0, 0));
+    glGetDoublev(GL_PROJECTION_MATRIX, after);
+    for (int i = 0; i < 16; i++) EXPECT_EQ(before[i], after[i]);
+    GLint mode;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_PROJECTION);
+    glGetIntegerv(GL_RENDER_MODE, &mode);
+    EXPECT_EQ(mode, GL_RENDER);
+}
+
+TEST_F(Picking, PickDuringAnimationCompletesIt) {
+    for (bool hit : {false, true}) {
+        scene.clear();
+        const int a = sphereAt(0, 0, 0);
+        const int b = sphereAt(0, 0, 0, 0.5f);  // hidden inside a
+        scene.selectById(a);
+        enableTransformationsPanel();
+        glui_testing::typeAndCommit(txField, "6");
+        glui_testing::click(doButton);
+        for (int i = 0; i < 200 && (animMode == 0 || animStep < 5); i++) glui_testing::settle(20);
+        ASSERT_EQ(animMode, 1);
+        ASSERT_FALSE(doButton->is_enabled());
+
+        drawFrame();
+        // The pick sees the completed state: a has left the origin, so the
+        // small sphere b there is exposed; high above is empty space.
+        pickAt(hit ? project(0, 0, 0.5) : project(0, 8, 0));
+        EXPECT_EQ(currentId(), hit ? b : a);
+        const Primitive& p = primitive(a);
+        ASSERT_EQ(p.transformations.size(), 1u);
+        EXPECT_EQ(p.transformations.front().type, TRANSLATE);
+        EXPECT_FLOAT_EQ(p.transformations.front().x, 6);
+        EXPECT_TRUE(doButton->is_enabled());
+        EXPECT_EQ(undoButton->is_enabled(), !hit) << "b has no transformation";
+        EXPECT_EQ(composed(0, 3), formatMatrixValue(hit ? 0 : 6));
+
+        // The pending step ends the chain without touching the scene.
+        for (int i = 0; i < 20; i++) glui_testing::settle(20);
+        EXPECT_EQ(animMode, 0);
+        EXPECT_EQ(primitive(a).transformations.size(), 1u);
+        EXPECT_FLOAT_EQ(primitive(a).transformations.front().x, 6);
+        txField->set_float_val(0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,255 @@
+// What display draws in the real main window, read back with glReadPixels.
+#include <cmath>
+#include <vector>
+
+#include "window_fixture.h"
+
+namespace {
+
+using Rendering = InWindow;
+
+bool isRed(Rgb c) { return c.r > 200 && c.g < 40 && c.b < 40; }
+bool isGreen(Rgb c) { return c.g > 200 && c.r < 40 && c.b < 40; }
+bool isBlue(Rgb c) { return c.b > 200 && c.r < 40 && c.g < 40; }
+bool tinted(Rgb c) { return c.r > 60 && c.r == c.g && c.r - c.b >= 8; }
+bool untinted(Rgb c) { return c.r > 60 && c.r == c.g && std::abs(c.r - c.b) <= 1; }
+
+TEST_F(Rendering, StartUpPicture) {
+    EXPECT_DOUBLE_EQ(aspect, 1000.0 / 768.0);
+    float x, y, z;
+    eyePosition(x, y, z);
+    EXPECT_NEAR(x, 6.25, 0.01);
+    EXPECT_NEAR(y, 6.47, 0.01);
+    EXPECT_NEAR(z, 23.33, 0.01);
+    drawFrame();
+    // Points between grid crossings, where only one line passes.
+    EXPECT_PRED1(isRed, at(5.5, 0, 0));
+    EXPECT_PRED1(isRed, at(-5.5, 0, 0));
+    EXPECT_PRED1(isGreen, at(0, 3, 0));
+    EXPECT_PRED1(isBlue, at(0, 0, 5.5));
+    EXPECT_PRED1(isBlue, at(0, 0, -5.5));
+    EXPECT_TRUE(greyNear(3, 0, 2.5));
+    EXPECT_TRUE(greyNear(-2.5, 0, 4));
+    EXPECT_TRUE(at(2.5, 0, 2.5).black()) << at(2.5, 0, 2.5);
+    EXPECT_TRUE(at(-1.5, 0, 6.5).black()) << at(-1.5, 0, 6.5);
+}
+
+TEST_F(Rendering, FloorLeavesItsCentreLinesToTheAxes) {
+    // The floor alone, as display draws it, in the back buffer.
+    auto floorOnly = [] {
+        glutSetWindow(mainWindow);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        loadCamera();
+        drawFloor();
+        glFinish();
+        glReadBuffer(GL_BACK);
+    };
+    auto greyInBack = [](double x, double y, double z) {
+        const Pixel c = project(x, y, z);
+        unsigned char px[25 * 3];
+        glReadPixels(c.x - 2, c.y - 2, 5, 5, GL_RGB, GL_UNSIGNED_BYTE, px);
+        for (int i = 0; i < 25; i++)
+            if (px[i * 3] > 40 && px[i * 3] == px[i * 3 + 2]) return true;
+        return false;
+    };
+    floorOnly();
+    EXPECT_FALSE(greyInBack(0, 0, -3.5));
+    EXPECT_FALSE(greyInBack(3.5, 0, 0));
+    EXPECT_TRUE(greyInBack(1, 0, -3.5));
+    EXPECT_TRUE(greyInBack(3.5, 0, 1));
+    showAxis = 0;
+    floorOnly();
+    EXPECT_TRUE(greyInBack(0, 0, -3.5));
+    EXPECT_TRUE(greyInBack(3.5, 0, 0));
+}
+
+TEST_F(Rendering, WithoutAxesTheGridIsComplete) {
+    showAxis = 0;
+    drawFrame();
+    EXPECT_TRUE(at(5.5, 0, 0).grey()) << at(5.5, 0, 0);
+    EXPECT_TRUE(at(0, 0, 5.5).grey()) << at(0, 0, 5.5);
+    EXPECT_TRUE(at(0, 3, 0).black()) << at(0, 3, 0);
+}
+
+TEST_F(Rendering, WithoutFloorTheAxesStandAlone) {
+    showFloor = 0;
+    drawFrame();
+    EXPECT_PRED1(isRed, at(5.5, 0, 0));
+    EXPECT_PRED1(isBlue, at(0, 0, 5.5));
+    EXPECT_FALSE(greyNear(3, 0, 2.5));
+    EXPECT_FALSE(greyNear(-2.5, 0, 4));
+}
+
+TEST_F(Rendering, OnlyTheCurrentPrimitiveIsTinted) {
+    showAxis = showFloor = 0;
+    const int a = sphereAt(-4, 0, 0), b = sphereAt(0, 0, 0), c = sphereAt(4, 0, 0);
+    (void)a;
+    (void)b;
+    ASSERT_EQ(currentId(), c);
+    drawFrame();
+    EXPECT_PRED1(untinted, at(-4, 0, 1));
+    EXPECT_PRED1(untinted, at(0, 0, 1));
+    EXPECT_PRED1(tinted, at(4, 0, 1));
+    scene.deleteCurrent();
+    drawFrame();
+    EXPECT_PRED1(tinted, at(-4, 0, 1));
+    EXPECT_PRED1(untinted, at(0, 0, 1));
+    EXPECT_TRUE(at(4, 0, 1).black());
+}
+
+TEST_F(Rendering, NewestTransformationActsLast) {
+    showAxis = showFloor = 0;
+    scene.createPrimitive(SPHERE, 1, 16, 16, 0);
+    scene.addTransformation(TRANSLATE, 5, 0, 0, 0);
+    scene.addTransformation(ROTATE, 0, 1, 0, 90);
+    scene.addTransformation(7, 9, 9, 9, 45);  // no effect
+    drawFrame();
+    EXPECT_FALSE(at(0, 0, -5).black());
+    EXPECT_TRUE(at(5, 0, 0).black());
+    EXPECT_TRUE(at(0, 0, 5).black());
+    EXPECT_TRUE(at(-5, 0, 0).black());
+}
+
+TEST_F(Rendering, PanShiftsTheImageInEyeSpace) {
+    showFloor = 0;
+    drawFrame();
+    const Pixel before = project(0, 0, 0);
+    panX = 80;
+    panY = -40;
+    cameraAzimuth = 70;
+    drawFrame();
+    const Pixel after = project(0, 0, 0);
+    // One scene unit at the origin's depth, in pixels.
+    const double unit = 768 / (2 * 25 * std::tan(15 * M_PI / 180));
+    EXPECT_NEAR(after.x - before.x, 8 * unit, 3);
+    EXPECT_NEAR(after.y - before.y, -4 * unit, 3);
+    EXPECT_TRUE(near(0, 0, 0, isGreen)) << "still looking at the world origin";
+}
+
+TEST_F(Rendering, ReshapeSetsAspectAndKeepsTheLastGoodProjection) {
+    const double f = 1 / std::tan(15 * M_PI / 180);
+    auto projection = [] {
+        std::vector<double> m(16);
+        glutSetWindow(mainWindow);
+        glGetDoublev(GL_PROJECTION_MATRIX, m.data());
+        return m;
+    };
+    glutReshapeWindow(1000, 500);
+    for (int i = 0; i < 50 && aspect != 2; i++) glui_testing::settle(100);
+    EXPECT_DOUBLE_EQ(aspect, 2);
+    std::vector<double> m = projection();
+    EXPECT_NEAR(m[5], f, 1e-6) << "vertical field of view stays 30 degrees";
+    EXPECT_NEAR(m[0], f / 2, 1e-6);
+
+    reshape(1000, 0);
+    EXPECT_DOUBLE_EQ(aspect, 2);
+    EXPECT_EQ(projection(), m);
+
+    glutReshapeWindow(1000, 768);
+    for (int i = 0; i < 50 && aspect == 2; i++) glui_testing::settle(100);
+    EXPECT_DOUBLE_EQ(aspect, 1000.0 / 768.0);
+    EXPECT_NEAR(projection()[0], f * 768 / 1000, 1e-6);
+}
+
+TEST_F(Rendering, CountsFreeglutCannotTakeDrawNothingAndStayStored) {
+    struct Case {
+        int type;
+        float p1, p2, p3, p4;
+    };
+    const Case cases[] = {
+        {SPHERE, 1, -5, 10, 0},
+        {CONE, 1, 1, -3, 10},
+        {SPHERE, 1, 100000, 100000, 0},
+        {TORUS, 0.5f, 1, 100000, 100000},
+        {CONE, 1, 1, 100000, 100000},
+        {SPHERE, 1, 2147483647.0f, 10, 0},
+        {SPHERE, 1, 256, 257, 0},  // 65538 vertices
+    };
+    showAxis = showFloor = 0;
+    for (const Case& c : cases) {
+        scene.clear();
+        scene.createPrimitive(c.type, c.p1, c.p2, c.p3, c.p4);
+        drawFrame();
+        EXPECT_TRUE(at(0, 0, 0).black()) << "type " << c.type << " " << c.p2 << " " << c.p3 << " " << c.p4;
+        const Primitive& p = *scene.currentPrimitive();
+        EXPECT_EQ(p.param1, c.p1);
+        EXPECT_EQ(p.param2, c.p2);
+        EXPECT_EQ(p.param3, c.p3);
+        EXPECT_EQ(p.param4, c.p4);
+    }
+    // The same solids within the limits are drawn where the probe looks.
+    scene.clear();
+    scene.createPrimitive(TORUS, 0.5f, 1, 10, 100);
+    drawFrame();
+    EXPECT_FALSE(at(1, 0, 0).black());
+    scene.clear();
+    scene.createPrimitive(SPHERE, 1, 255, 256, 0);
+    drawFrame();
+    EXPECT_FALSE(at(0, 0, 0).black());
+}
+
+TEST_F(Rendering, CountsAreTruncatedTowardZero) {
+    showAxis = showFloor = 0;
+    auto picture = [](float slices, float stacks) {
+        scene.clear();
+        scene.createPrimitive(SPHERE, 3, slices, stacks, 0);
+        drawFrame();
+        const Pixel c = project(0, 0, 0);
+        std::vector<unsigned char> px(240 * 240 * 3);
+        glReadBuffer(GL_BACK);
+        glReadPixels(c.x - 120, c.y - 120, 240, 240, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    EXPECT_EQ(picture(7.9f, 3.2f), picture(7, 3));
+    EXPECT_NE(picture(7.9f, 3.2f), picture(8, 3));
+}
+
+TEST_F(Rendering, MenuValues) {
+    struct Case {
+        int value;
+        int axis, floor;
+        GLint shade, polygon;
+        float clear[3];
+    };
+    const Case cases[] = {
+        {3, 0, 1, GL_FLAT, GL_FILL, {0, 0, 0}},       {7, 0, 0, GL_FLAT, GL_FILL, {0, 0, 0}},
+        {0, 0, 0, GL_SMOOTH, GL_FILL, {0, 0, 0}},     {5, 0, 0, GL_SMOOTH, GL_LINE, {0, 0, 0}},
+        {11, 0, 0, GL_SMOOTH, GL_LINE, {0.4f, 0.4f, 0.5f}}, {13, 0, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},
+        {99, 0, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},    {-1, 0, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},
+        {2, 1, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},     {6, 1, 1, GL_SMOOTH, GL_LINE, {1, 1, 1}},
+        {1, 1, 1, GL_FLAT, GL_LINE, {1, 1, 1}},       {4, 1, 1, GL_FLAT, GL_FILL, {1, 1, 1}},
+        {12, 1, 1, GL_FLAT, GL_FILL, {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        glutSetWindow(mainWindow);
+        menuCallback(c.value);
+        EXPECT_EQ(showAxis, c.axis) << c.value;
+        EXPECT_EQ(showFloor, c.floor) << c.value;
+        GLint shade, polygon[2];
+        GLfloat clear[4];
+        glGetIntegerv(GL_SHADE_MODEL, &shade);
+        glGetIntegerv(GL_POLYGON_MODE, polygon);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
+        EXPECT_EQ(shade, c.shade) << c.value;
+        EXPECT_EQ(polygon[0], c.polygon) << c.value;
+        EXPECT_EQ(polygon[1], c.polygon) << c.value;
+        for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(clear[i], c.clear[i]) << c.value;
+        EXPECT_EQ(clear[3], 0) << c.value;
+    }
+}
+
+TEST_F(Rendering, MenuHasFiveSubmenus) {
+    glutSetWindow(mainWindow);
+    const int mainMenu = glutGetMenu();
+    ASSERT_GT(mainMenu, 0);
+    EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), 5);
+    const int items[] = {2, 2, 2, 2, 3};
+    for (int i = 0; i < 5; i++) {
+        glutSetMenu(mainMenu + 1 + i);
+        EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), items[i]) << "submenu " << i;
+    }
+    glutSetMenu(mainMenu);
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// The real main window and panels built by startUp, shared by the in-window
+// tests, with helpers to read back what display drew.
+#pragma once
+
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include "glui/glui.h"
+#include "panels/panels.h"
+#include "scene/scene.h"
+#include "viewer/viewer.h"
+
+struct Rgb {
+    int r, g, b;
+    bool black() const { return r < 8 && g < 8 && b < 8; }
+    bool grey() const { return r > 40 && r == g && g == b; }
+};
+
+inline std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+// Window pixel, GL convention (origin bottom left).
+struct Pixel {
+    int x, y;
+};
+
+class InWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        static bool started = false;
+        if (started) return;
+        started = true;
+        static int argc = 1;
+        static char name[] = "viewer_window_tests";
+        static char* argv[] = {name, nullptr};
+        startUp(&argc, argv);
+        glui_testing::settle();
+    }
+
+    void SetUp() override {
+        // Give back the start-up state, whatever an earlier test left.
+        while (animMode != 0) glutMainLoopEvent();
+        scene.clear();
+        showAxis = showFloor = 1;
+        cameraAzimuth = cameraElevation = 15;
+        cameraDistance = 25;
+        panX = panY = 0;
+        mouseState = MOUSE_IDLE;
+        glutSetWindow(mainWindow);
+        menuCallback(12);
+        menuCallback(1);
+        menuCallback(4);
+        glui_testing::settle();
+    }
+
+    // Draws a frame as GLUT would and leaves the camera matrix loaded.
+    static void drawFrame() {
+        glutSetWindow(mainWindow);
+        display();
+        glFinish();
+    }
+
+    static Pixel project(double x, double y, double z) {
+        GLdouble model[16], proj[16], wx, wy, wz;
+        GLint viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, model);
+        glGetDoublev(GL_PROJECTION_MATRIX, proj);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        gluProject(x, y, z, model, proj, viewport, &wx, &wy, &wz);
+        return {static_cast<int>(wx), static_cast<int>(wy)};
+    }
+
+    static Rgb pixel(Pixel p) {
+        unsigned char c[3] = {0, 0, 0};
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(p.x, p.y, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, c);
+        return {c[0], c[1], c[2]};
+    }
+
+    static Rgb at(double x, double y, double z) { return pixel(project(x, y, z)); }
+
+    // Whether some pixel within 2 of the projected point satisfies pred.
+    template <class Pred>
+    static bool near(double x, double y, double z, Pred pred) {
+        const Pixel c = project(x, y, z);
+        for (int dy = -2; dy <= 2; dy++)
+            for (int dx = -2; dx <= 2; dx++)
+                if (pred(pixel({c.x + dx, c.y + dy}))) return true;
+        return false;
+    }
+
+    static bool greyNear(double x, double y, double z) {
+        return near(x, y, z, [](Rgb c) { return c.grey(); });
+    }
+
+    // Window coordinates as GLUT's mouse callback gets them (origin top left).
+    static void pickAt(Pixel p) {
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        leftPress(GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL, p.x, viewport[3] - p.y);
+    }
+
+    static const Primitive& primitive(int id) {
+        for (const Primitive& p : scene)
+            if (p.id == id) return p;
+        throw std::runtime_error("no such primitive");
+    }
+
+    static int currentId() { return scene.currentPrimitive() ? scene.currentPrimitive()->id : -1; }
+
+    // A sphere of radius r at (x, y, z), made current; returns its id.
+    static int sphereAt(float x, float y, float z, float r = 1) {
+        scene.createPrimitive(SPHERE, r, 16, 16, 0);
+        if (x != 0 || y != 0 || z != 0) scene.addTransformation(TRANSLATE, x, y, z, 0);
+        return scene.currentPrimitive()->id;
+    }
+};

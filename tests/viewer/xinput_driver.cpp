@@ -1,0 +1,74 @@
+// The program as a user runs it, for the real-input tests, plus what those
+// tests cannot see from outside: where the controls and scene points lie.
+//   xinput_driver layout ARG...  prints one line per ARG and exits: for a
+//       control label "LABEL x y" (the centre of its rectangle), for
+//       "@X,Y,Z" the window pixel of that world point at start-up.
+//   xinput_driver run            runs the main loop; at exit prints the text
+//       of the "Tx" field as "Tx=<text>".
+#include <GL/glut.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "glui/glui.h"
+#include "panels/panels.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+GLUI_Control* findControl(const std::string& label) {
+    for (GLUI* window : GLUI_Master.windows())
+        if (GLUI_Control* c = glui_testing::find(window, label)) return c;
+    return nullptr;
+}
+
+void printPoint(const std::string& arg) {
+    double x, y, z;
+    if (std::sscanf(arg.c_str() + 1, "%lf,%lf,%lf", &x, &y, &z) != 3) {
+        std::printf("%s ?\n", arg.c_str());
+        return;
+    }
+    glutSetWindow(mainWindow);
+    display();
+    GLdouble model[16], proj[16], wx, wy, wz;
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gluProject(x, y, z, model, proj, viewport, &wx, &wy, &wz);
+    // X's origin is the top left.
+    std::printf("%s %d %d\n", arg.c_str(), static_cast<int>(wx), viewport[3] - 1 - static_cast<int>(wy));
+}
+
+void printTx() {
+    std::printf("Tx=%s\n", txField ? txField->get_text().c_str() : "");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    startUp(&argc, argv);
+    if (argc >= 2 && std::strcmp(argv[1], "layout") == 0) {
+        glui_testing::settle();
+        for (int i = 2; i < argc; i++) {
+            const std::string arg = argv[i];
+            if (arg[0] == '@') {
+                printPoint(arg);
+            } else if (const GLUI_Control* c = findControl(arg)) {
+                const glui_testing::Rect r = glui_testing::rect(c);
+                std::printf("%s %d %d\n", arg.c_str(), r.x + r.w / 2, r.y + r.h / 2);
+            } else {
+                std::printf("%s ?\n", arg.c_str());
+            }
+        }
+        return 0;
+    }
+    std::atexit(printTx);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    glutMainLoop();
+    return 0;
+}
