@@ -36,17 +36,17 @@ extern "C" void __wrap_glutSwapBuffers() {
 namespace {
 
 struct ExportDrawTest : PersistenceTest {
+    static int window;
+
     static void SetUpTestSuite() {
-        static bool started = false;
-        if (started || !getenv("DISPLAY")) return;
-        started = true;
+        if (window || !getenv("DISPLAY")) return;
         static int argc = 1;
         static char name[] = "persistence_export_draw_tests";
         static char* argv[] = {name, nullptr};
         glutInit(&argc, argv);
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(WIDTH, HEIGHT);
-        glutCreateWindow("export draw test");
+        window = glutCreateWindow("export draw test");
         initGLState();
         reshape(WIDTH, HEIGHT);
     }
@@ -67,6 +67,8 @@ struct ExportDrawTest : PersistenceTest {
         return mask;
     }
 };
+
+int ExportDrawTest::window = 0;
 
 const std::string CFLAGS = " -std=c99 -Wall -Wextra -Werror ";
 
