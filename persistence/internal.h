@@ -12,33 +12,11 @@
 constexpr const char* SCENE_FILE_NAME = "data.save";
 constexpr const char* EXPORT_FILE_NAME = "data.c";
 
-// Writes a file so that a failure at any point leaves the previous file
-// whole: the content goes to a temporary file in the same folder, which is
-// flushed to disk and then renamed over the old one.
-class SafeWriter {
-public:
-    SafeWriter() = default;
-    ~SafeWriter();
-    SafeWriter(const SafeWriter&) = delete;
-    SafeWriter& operator=(const SafeWriter&) = delete;
-
-    // False when a plain fopen(name, "w") would have been refused, or the
-    // temporary file cannot be made.
-    bool open(const char* name);
-    FILE* stream() const { return file; }
-    // Checks, syncs and closes the temporary file and puts it in place.
-    // False on any failure, and the old file is untouched.
-    bool commit();
-
-private:
-    void discard();
-
-    FILE* file = nullptr;
-    std::string target;
-    std::string temporary;
-};
-
-// Writes `name` safely with `body`; on any failure prints the line
+// Writes `name` with `body` so that a failure at any point leaves the old
+// file whole: the content goes to a temporary file in the same folder,
+// which is flushed to disk and then renamed over the old one. A target that
+// a plain fopen(name, "w") could not open, one that is not a regular file,
+// and one in a folder that takes no new file all fail. On failure prints
 // "File <name> can not be saved" and gives false.
 bool writeFileSafely(const char* name, bool (*body)(FILE*));
 

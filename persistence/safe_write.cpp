@@ -7,10 +7,32 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <string>
 
 #include "persistence/internal.h"
 
 namespace {
+
+class SafeWriter {
+public:
+    SafeWriter() = default;
+    ~SafeWriter();
+    SafeWriter(const SafeWriter&) = delete;
+    SafeWriter& operator=(const SafeWriter&) = delete;
+
+    bool open(const char* name);
+    FILE* stream() const { return file; }
+    // Checks, syncs and closes the temporary file and puts it in place.
+    // False on any failure, and the old file is untouched.
+    bool commit();
+
+private:
+    void discard();
+
+    FILE* file = nullptr;
+    std::string target;
+    std::string temporary;
+};
 
 std::string folderOf(const std::string& path) {
     std::string::size_type slash = path.rfind('/');
@@ -31,8 +53,6 @@ void syncFolder(const std::string& folder) {
     (void)fsync(fd);
     close(fd);
 }
-
-}  // namespace
 
 SafeWriter::~SafeWriter() { discard(); }
 
@@ -114,6 +134,8 @@ void SafeWriter::discard() {
         temporary.clear();
     }
 }
+
+}  // namespace
 
 bool writeFileSafely(const char* name, bool (*body)(FILE*)) {
     SafeWriter writer;
