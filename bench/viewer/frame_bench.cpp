@@ -4,9 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "glui/glui.h"
@@ -64,24 +63,19 @@ void frameOf(benchmark::State& state, void (*frame)()) {
 void BM_StartUpFrame(benchmark::State& state) { frameOf(state, display); }
 void BM_BareGLFrame(benchmark::State& state) { frameOf(state, bareFrame); }
 
-// Both run alternately, several times, so that drift in a shared machine's
-// load hits both alike; the medians are compared.
-BENCHMARK(BM_StartUpFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
-BENCHMARK(BM_BareGLFrame)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5);
+BENCHMARK(BM_StartUpFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareGLFrame)->Unit(benchmark::kMillisecond);
 
-class Collect : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, std::vector<double>> ms;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration) ms[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+double frameMs(void (*frame)()) {
+    const auto start = std::chrono::steady_clock::now();
+    frame();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return v[v.size() / 2];
 }
 
 }  // namespace
@@ -90,12 +84,18 @@ int main(int argc, char** argv) {
     startUp(&argc, argv);
     glui_testing::settle();
     benchmark::Initialize(&argc, argv);
-    Collect reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const double ours = median(reporter.ms["BM_StartUpFrame"]);
-    const double bare = median(reporter.ms["BM_BareGLFrame"]);
-    if (ours > 0 && bare > 0)
-        std::printf("BENCH|start-up frame (ms)|%.3f|%.3f|%.3f|<= 1.10\n", ours, bare, ours / bare);
+    benchmark::RunSpecifiedBenchmarks();
+    // The ratio from frames taken alternately, so that drift in a shared
+    // machine's load hits both alike.
+    glutSetWindow(mainWindow);
+    std::vector<double> oursMs, bareMs;
+    for (int i = 0; i < 300; i++) {
+        oursMs.push_back(frameMs(display));
+        bareMs.push_back(frameMs(bareFrame));
+    }
+    const double ours = median(oursMs);
+    const double bare = median(bareMs);
+    std::printf("BENCH|start-up frame (ms)|%.3f|%.3f|%.3f|<= 1.10\n", ours, bare, ours / bare);
     benchmark::Shutdown();
     return 0;
 }

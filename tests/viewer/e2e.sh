@@ -3,6 +3,11 @@
 # Each case starts the program in a fresh temporary folder, drives it with
 # xdotool and checks its exit status and screenshots.
 set -u
+# A private X server: windows of the in-window tests running beside this one
+# would otherwise come up over the program and take its clicks and keys.
+if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
+    QUORLEN_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
 case_name="$1"
 quorlen="$2"
 driver="$3"
@@ -18,6 +23,7 @@ cd "$work"
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -s "$work/err.txt" ] && head -40 "$work/err.txt" >&2
     exit 1
 }
 
@@ -26,12 +32,12 @@ start() {
     "$@" >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     wid=""
-    for _ in $(seq 100); do
-        wid="$(xdotool search --onlyvisible --pid "$pid" --name '^Quorlen$' 2>/dev/null | head -1)"
+    for _ in $(seq 300); do
+        wid="$(xdotool search --onlyvisible --pid "$pid" --name '^Quorlen$' 2>>"$work/xdotool.txt" | head -1)"
         [ -n "$wid" ] && break
         sleep 0.1
     done
-    [ -n "$wid" ] || fail "no window titled Quorlen"
+    [ -n "$wid" ] || fail "no window titled Quorlen; xdotool: $(sort -u "$work/xdotool.txt" | head -5)"
     sleep 0.5
 }
 

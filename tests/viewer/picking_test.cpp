@@ -108,7 +108,7 @@ TEST_F(Picking, PickDuringAnimationCompletesIt) {
         enableTransformationsPanel();
         glui_testing::typeAndCommit(txField, "6");
         glui_testing::click(doButton);
-        for (int i = 0; i < 200 && (animMode == 0 || animStep < 5); i++) glui_testing::settle(20);
+        ASSERT_TRUE(waitFor([] { return animMode == 1 && animStep >= 5; }));
         ASSERT_EQ(animMode, 1);
         ASSERT_FALSE(doButton->is_enabled());
 
@@ -126,8 +126,7 @@ TEST_F(Picking, PickDuringAnimationCompletesIt) {
         EXPECT_EQ(composed(0, 3), formatMatrixValue(hit ? 0 : 6));
 
         // The pending step ends the chain without touching the scene.
-        for (int i = 0; i < 20; i++) glui_testing::settle(20);
-        EXPECT_EQ(animMode, 0);
+        EXPECT_TRUE(waitFor([] { return animMode == 0; }));
         EXPECT_EQ(primitive(a).transformations.size(), 1u);
         EXPECT_FLOAT_EQ(primitive(a).transformations.front().x, 6);
         txField->set_float_val(0);

@@ -136,7 +136,7 @@ TEST_F(Rendering, ReshapeSetsAspectAndKeepsTheLastGoodProjection) {
         return m;
     };
     glutReshapeWindow(1000, 500);
-    for (int i = 0; i < 50 && aspect != 2; i++) glui_testing::settle(100);
+    ASSERT_TRUE(waitFor([] { return aspect == 2; }));
     EXPECT_DOUBLE_EQ(aspect, 2);
     std::vector<double> m = projection();
     EXPECT_NEAR(m[5], f, 1e-6) << "vertical field of view stays 30 degrees";
@@ -147,7 +147,7 @@ TEST_F(Rendering, ReshapeSetsAspectAndKeepsTheLastGoodProjection) {
     EXPECT_EQ(projection(), m);
 
     glutReshapeWindow(1000, 768);
-    for (int i = 0; i < 50 && aspect == 2; i++) glui_testing::settle(100);
+    ASSERT_TRUE(waitFor([] { return aspect != 2; }));
     EXPECT_DOUBLE_EQ(aspect, 1000.0 / 768.0);
     EXPECT_NEAR(projection()[0], f * 768 / 1000, 1e-6);
 }

@@ -4,8 +4,10 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "glui/glui.h"
+#include "tests/viewer/projection.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
 #include "viewer/viewer.h"
@@ -40,7 +42,7 @@ protected:
 
     void SetUp() override {
         // Give back the start-up state, whatever an earlier test left.
-        while (animMode != 0) glutMainLoopEvent();
+        waitFor([] { return animMode == 0; }, 5000);
         scene.clear();
         showAxis = showFloor = 1;
         cameraAzimuth = cameraElevation = 15;
@@ -54,6 +56,17 @@ protected:
         glui_testing::settle();
     }
 
+    // Runs the main loop until done() holds, for at most about maxMs.
+    template <class Done>
+    static bool waitFor(Done done, int maxMs = 3000) {
+        for (int waited = 0; !done(); waited += 10) {
+            if (waited >= maxMs) return false;
+            glutMainLoopEvent();
+            usleep(10000);
+        }
+        return true;
+    }
+
     // Draws a frame as GLUT would and leaves the camera matrix loaded.
     static void drawFrame() {
         glutSetWindow(mainWindow);
@@ -62,13 +75,9 @@ protected:
     }
 
     static Pixel project(double x, double y, double z) {
-        GLdouble model[16], proj[16], wx, wy, wz;
-        GLint viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, model);
-        glGetDoublev(GL_PROJECTION_MATRIX, proj);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        gluProject(x, y, z, model, proj, viewport, &wx, &wy, &wz);
-        return {static_cast<int>(wx), static_cast<int>(wy)};
+        Pixel p;
+        projectToWindow(x, y, z, p.x, p.y);
+        return p;
     }
 
     static Rgb pixel(Pixel p) {

@@ -14,6 +14,7 @@
 
 #include "glui/glui.h"
 #include "panels/panels.h"
+#include "tests/viewer/projection.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -32,14 +33,12 @@ void printPoint(const std::string& arg) {
     }
     glutSetWindow(mainWindow);
     display();
-    GLdouble model[16], proj[16], wx, wy, wz;
+    int wx, wy;
+    projectToWindow(x, y, z, wx, wy);
     GLint viewport[4];
-    glGetDoublev(GL_MODELVIEW_MATRIX, model);
-    glGetDoublev(GL_PROJECTION_MATRIX, proj);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    gluProject(x, y, z, model, proj, viewport, &wx, &wy, &wz);
     // X's origin is the top left.
-    std::printf("%s %d %d\n", arg.c_str(), static_cast<int>(wx), viewport[3] - 1 - static_cast<int>(wy));
+    std::printf("%s %d %d\n", arg.c_str(), wx, viewport[3] - 1 - wy);
 }
 
 void printTx() {

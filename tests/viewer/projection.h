@@ -1,0 +1,16 @@
+// Window pixel (GL convention, origin bottom left) of a world point under
+// the current modelview and projection matrices and viewport.
+#pragma once
+
+#include <GL/glu.h>
+
+inline void projectToWindow(double x, double y, double z, int& wx, int& wy) {
+    GLdouble model[16], proj[16], px, py, pz;
+    GLint viewport[4];
+    glGetDoublev(GL_MODELVIEW_MATRIX, model);
+    glGetDoublev(GL_PROJECTION_MATRIX, proj);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    gluProject(x, y, z, model, proj, viewport, &px, &py, &pz);
+    wx = static_cast<int>(px);
+    wy = static_cast<int>(py);
+}
