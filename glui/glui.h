@@ -279,9 +279,20 @@ void typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter 
 // no pending redraw), for at most maxMs milliseconds. Returns whether rest
 // was reached.
 bool settle(int maxMs = 2000);
-// Number of frames a GLUI window has drawn so far.
+// Number of frames a GLUI window has drawn so far, and how many of them
+// GLUT asked for because the window was exposed (e.g. uncovered by another
+// window).
 long frames(const GLUI* window);
+long exposures(const GLUI* window);
 // Whether an edit field of the window holds the keyboard.
 bool editing(const GLUI* window);
+// The subwindow itself, in main-window pixels.
+Rect windowRect(const GLUI* window);
+// Presses and releases each character of keys (27 is Escape, 13 Enter) as
+// if typed with the pointer over the window.
+void typeKeys(GLUI* window, const std::string& keys);
+// Moves the pointer over the control, or out of its window.
+void moveTo(GLUI_Control* control);
+void leave(GLUI* window);
 
 }  // namespace glui_testing

@@ -37,6 +37,8 @@ struct GLUI_Access {
     static int mainGfxWindow(const GLUI* g) { return g->mainGfxWindow; }
     static void setWindowId(GLUI* g, int id) { g->windowId = id; }
     static const std::vector<GLUI_Control*>& owned(const GLUI* g) { return g->owned; }
+    // A window with no GLUT subwindow behind it, for the layout's unit tests.
+    static GLUI* detachedWindow() { return new GLUI(0, GLUI_SUBWINDOW_LEFT); }
 };
 
 namespace glui_detail {
@@ -129,9 +131,10 @@ struct GLUI::Impl {
     std::vector<glui_detail::Action> actions;
     glui_detail::Layout layout;
     long frames = 0;
+    long exposures = 0;  // frames that GLUT asked for
     uint64_t lastHash = 0;
     int framesSinceChange = 0;
-    bool redisplayPending = false;
+    bool framePending = false;
     bool timerArmed = false;
     bool inFrame = false;
     bool defocusRequested = false;

@@ -22,6 +22,9 @@ const float WINDOW_PAD = 8;
 struct FieldState {
     bool active = false;
     std::string atActivation;  // the committed text when editing began
+    // ImGui's user buffer: it only writes back edits, so it must persist
+    // while the field is active.
+    char buffer[64] = {};
 };
 
 }  // namespace
@@ -265,13 +268,11 @@ void Painter::field(GLUI_EditText* f, const Box& b) {
         ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));
         ImGui::TextUnformatted(f->get_name().c_str());
     }
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%s", f->get_text().c_str());
+    char* buffer = fs.buffer;
+    if (!fs.active) std::snprintf(buffer, sizeof fs.buffer, "%s", f->get_text().c_str());
     ImGui::SetCursorScreenPos(ImVec2(b.x + labelPart, b.y));
     ImGui::SetNextItemWidth(b.w - labelPart);
-    // While the field is active ImGui edits its own copy of the text; the
-    // buffer only seeds it.
-    ImGui::InputText("##field", buffer, sizeof buffer,
+    ImGui::InputText("##field", buffer, sizeof fs.buffer,
                      ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter, numberFilter);
     if (ImGui::IsItemActivated()) {
         fs.active = true;
@@ -280,11 +281,12 @@ void Painter::field(GLUI_EditText* f, const Box& b) {
     if (ImGui::IsItemActive()) editing = true;
     if (ImGui::IsItemDeactivated() && fs.active) {
         fs.active = false;
+        std::string text = buffer;
+        std::snprintf(buffer, sizeof fs.buffer, "%s", f->get_text().c_str());
         // ImGui reports an edit on every key and also after Escape or when
         // the text ends as it began; a commit needs a changed text that
         // reads as a finite number.
         float v = 0;
-        std::string text = buffer;
         if (text != fs.atActivation && parseFloat(text, v)) actions.push_back({Action::Commit, f, 0, v, formatFloat(v)});
     }
 }

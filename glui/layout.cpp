@@ -109,9 +109,13 @@ Size LayoutPass::measure(GLUI_Control* c) {
     const std::string& name = c->get_name();
     if (auto* roll = dynamic_cast<GLUI_Rollout*>(c)) {
         Size inner = measureColumns(roll);
-        s.w = std::max(m.lineHeight + text(name) + 2 * m.padding, inner.w + 2 * PANEL_PAD);
+        s.w = m.lineHeight + text(name) + 2 * m.padding;
         s.h = m.lineHeight;
-        if (GLUI_Access::open(roll) && inner.h > 0) s.h = topOf(roll) + inner.h + PANEL_BOTTOM;
+        // Closed, the content takes no room at all.
+        if (GLUI_Access::open(roll) && inner.h > 0) {
+            s.w = std::max(s.w, inner.w + 2 * PANEL_PAD);
+            s.h = topOf(roll) + inner.h + PANEL_BOTTOM;
+        }
     } else if (auto* panel = dynamic_cast<GLUI_Panel*>(c)) {
         Size inner = measureColumns(panel);
         if (framed(panel)) {

@@ -65,11 +65,23 @@ GLUI* editingGui() {
     return nullptr;
 }
 
-void postRedisplay(GLUI* gui) {
+void frameTimer(int index);
+
+// Frames run from a timer rather than from GLUT's redisplay, which skips
+// windows that are covered: a covered panel still takes its input and
+// calls back.
+void requestFrame(GLUI* gui, int delayMs) {
     State& s = *GLUI_Access::state(gui);
-    s.framesSinceChange = 0;
-    s.redisplayPending = true;
-    glutPostWindowRedisplay(gui->get_glut_window_id());
+    s.framePending = true;
+    // A window without a subwindow (in unit tests) only lays out.
+    if (s.timerArmed || gui->get_glut_window_id() <= 0) return;
+    s.timerArmed = true;
+    glutTimerFunc(delayMs, frameTimer, indexOf(gui));
+}
+
+void postRedisplay(GLUI* gui) {
+    GLUI_Access::state(gui)->framesSinceChange = 0;
+    requestFrame(gui, 0);
 }
 
 // Puts a subwindow on its edge at full height (or width), as wide as its
@@ -97,15 +109,14 @@ void placeOnEdge(GLUI* gui) {
     s.height = h;
 }
 
+void runFrame(GLUI* gui);
+
 void frameTimer(int index) {
     const auto& all = GLUI_Master.windows();
     if (index < 0 || index >= static_cast<int>(all.size())) return;
     State& s = *GLUI_Access::state(all[index]);
     s.timerArmed = false;
-    if (!s.redisplayPending) {
-        s.redisplayPending = true;
-        glutPostWindowRedisplay(all[index]->get_glut_window_id());
-    }
+    if (s.framePending) runFrame(all[index]);
 }
 
 // Carries out what the user did in the last frame. Callbacks run with the
@@ -149,7 +160,7 @@ void runFrame(GLUI* gui) {
     State& s = *GLUI_Access::state(gui);
     if (s.inFrame) return;
     s.inFrame = true;
-    s.redisplayPending = false;
+    s.framePending = false;
     bool defocus = s.defocusRequested;
     s.defocusRequested = false;
     glutSetWindow(gui->get_glut_window_id());
@@ -181,10 +192,7 @@ void runFrame(GLUI* gui) {
     // Keep drawing until two frames in a row look the same.
     bool more = !s.queue.empty() || differs || s.framesSinceChange < 2;
     if (s.queue.empty() && s.framesSinceChange > MAX_FRAMES_WITHOUT_INPUT) more = false;
-    if (more && !s.timerArmed && !s.redisplayPending) {
-        s.timerArmed = true;
-        glutTimerFunc(FRAME_MS, frameTimer, indexOf(gui));
-    }
+    if (more) requestFrame(gui, FRAME_MS);
 }
 
 void deliver(GLUI* gui, const InputEvent& e) {
@@ -216,8 +224,12 @@ void defocusOthers(GLUI* except) {
 
 // Subwindow callbacks.
 
+// GLUT asks for a frame when the window was exposed.
 void subDisplay() {
-    if (GLUI* g = guiOf(glutGetWindow())) runFrame(g);
+    if (GLUI* g = guiOf(glutGetWindow())) {
+        GLUI_Access::state(g)->exposures++;
+        runFrame(g);
+    }
 }
 
 void subReshape(int w, int h) {
@@ -455,7 +467,7 @@ void mainMouseEvent(int button, int state, int x, int y) { mainMouse(button, sta
 
 bool atRest(const GLUI* gui) {
     const State& s = *GLUI_Access::state(gui);
-    return s.queue.empty() && !s.redisplayPending && !s.timerArmed && s.actions.empty();
+    return s.queue.empty() && !s.framePending && s.actions.empty();
 }
 
 }  // namespace glui_detail

@@ -25,6 +25,28 @@ void key(GLUI* gui, int code, int modifiers = 0) {
     glui_detail::deliverEvent(gui, keyEvent(InputEvent::KeyUp, code, modifiers));
 }
 
+// Where a click on the control lands, in its subwindow's pixels; false if
+// it was not drawn.
+bool target(const GLUI_Control* control, int& x, int& y) {
+    const GLUI_Access::State& s = *GLUI_Access::state(control->get_glui());
+    auto it = s.layout.boxes.find(control);
+    if (it == s.layout.boxes.end()) return false;
+    const glui_detail::Box& b = it->second;
+    // Rollouts react to their header, other controls anywhere inside.
+    float h = dynamic_cast<const GLUI_Rollout*>(control) ? 4 : b.h / 2;
+    x = static_cast<int>(b.x + b.w / 2);
+    y = static_cast<int>(b.y + h);
+    return true;
+}
+
+void motion(GLUI* gui, InputEvent::Kind kind, int x, int y) {
+    InputEvent e;
+    e.kind = kind;
+    e.x = x;
+    e.y = y;
+    glui_detail::deliverEvent(gui, e);
+}
+
 }  // namespace
 
 GLUI_Control* find(GLUI* window, const std::string& label, int n) {
@@ -56,21 +78,36 @@ bool visible(const GLUI_Control* control) {
     return s.layout.boxes.count(control) > 0;
 }
 
+void moveTo(GLUI_Control* control) {
+    int x = 0, y = 0;
+    if (control && target(control, x, y)) motion(control->get_glui(), InputEvent::Motion, x, y);
+}
+
+void leave(GLUI* window) {
+    if (window) motion(window, InputEvent::Leave, 0, 0);
+}
+
+void typeKeys(GLUI* window, const std::string& keys) {
+    if (!window) return;
+    for (unsigned char c : keys) key(window, c);
+}
+
+Rect windowRect(const GLUI* window) {
+    Rect r;
+    if (!window) return r;
+    const GLUI_Access::State& s = *GLUI_Access::state(window);
+    r.x = s.x;
+    r.y = s.y;
+    r.w = s.width;
+    r.h = s.height;
+    return r;
+}
+
 void click(GLUI_Control* control) {
-    if (!control) return;
+    int x = 0, y = 0;
+    if (!control || !target(control, x, y)) return;
     GLUI* gui = control->get_glui();
-    const GLUI_Access::State& s = *GLUI_Access::state(gui);
-    auto it = s.layout.boxes.find(control);
-    if (it == s.layout.boxes.end()) return;
-    const glui_detail::Box& b = it->second;
-    // Rollouts react to their header, other controls anywhere inside.
-    float h = dynamic_cast<GLUI_Rollout*>(control) ? 4 : b.h / 2;
-    int x = static_cast<int>(b.x + b.w / 2), y = static_cast<int>(b.y + h);
-    InputEvent move;
-    move.kind = InputEvent::Motion;
-    move.x = x;
-    move.y = y;
-    glui_detail::deliverEvent(gui, move);
+    motion(gui, InputEvent::Motion, x, y);
     glui_detail::subwindowMouse(gui, GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
     glui_detail::subwindowMouse(gui, GLUT_LEFT_BUTTON, GLUT_UP, x, y);
 }
@@ -109,6 +146,8 @@ bool settle(int maxMs) {
 }
 
 long frames(const GLUI* window) { return window ? GLUI_Access::state(window)->frames : 0; }
+
+long exposures(const GLUI* window) { return window ? GLUI_Access::state(window)->exposures : 0; }
 
 bool editing(const GLUI* window) { return window && GLUI_Access::state(window)->editing; }
 

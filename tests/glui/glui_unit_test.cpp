@@ -1,0 +1,186 @@
+// The layer's parts that need no window: number texts, the control tree's
+// enabled state and the layout.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "glui/glui_internal.h"
+
+using glui_detail::formatFloat;
+using glui_detail::parseFloat;
+
+namespace {
+
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(NumberText, ShowsValuesShortlyAndReadsThemBackExactly) {
+    struct Case {
+        float value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, "1"},           {2.5f, "2.5"},       {0.001f, "0.001"},          {10, "10"},
+        {-2.25f, "-2.25"},  {0.1f, "0.1"},       {1.0f / 3, "0.33333334"},   {-0.0f, "-0"},
+        {1e-7f, "1e-07"},   {16777216, "16777216"}, {123456.7f, "123456.7"}, {FLT_MAX, "3.4028235e+38"},
+    };
+    for (const Case& c : cases) {
+        std::string text = formatFloat(c.value);
+        EXPECT_EQ(text, c.text) << c.value;
+        float back = 0;
+        ASSERT_TRUE(parseFloat(text, back)) << text;
+        EXPECT_TRUE(sameBits(back, c.value)) << text;
+    }
+}
+
+TEST(NumberText, RefusesWhatIsNotAFiniteFloat) {
+    for (const char* text : {"1e39", "-1e39", "nan", "inf", "-inf", "abc", "", " ", "-", ".", "1e", "1.2.3", "2.5x",
+                             "0x10", "1,5"}) {
+        float v = 42;
+        EXPECT_FALSE(parseFloat(text, v)) << '"' << text << '"';
+        EXPECT_EQ(v, 42) << text;
+    }
+    float v = 0;
+    EXPECT_TRUE(parseFloat(" -3.5e2 ", v));
+    EXPECT_EQ(v, -350);
+    EXPECT_TRUE(parseFloat("+.5", v));
+    EXPECT_EQ(v, 0.5f);
+}
+
+// Text widths of a fixed-width font, so that the layout can be checked by hand.
+float sevenPerChar(const std::string& s) { return 7.0f * s.size(); }
+
+class LayoutTest : public ::testing::Test {
+protected:
+    LayoutTest() : gui(GLUI_Access::detachedWindow()) {
+        m.lineHeight = 20;
+        m.fontHeight = 14;
+        m.padding = 4;
+        m.checkWidth = 24;
+        m.textWidth = sevenPerChar;
+    }
+    ~LayoutTest() override { delete gui; }
+    glui_detail::Box box(const GLUI_Control* c) { return layout.boxes.at(c); }
+    void layOut() { layout = glui_detail::layOut(gui->get_main_panel(), m, 0, 0); }
+
+    GLUI* gui;
+    glui_detail::Metrics m;
+    glui_detail::Layout layout;
+};
+
+TEST_F(LayoutTest, ColumnsSitSideBySideAndCentredCellsShareTheirColumn) {
+    GLUI_Panel* panel = gui->add_panel("M", GLUI_PANEL_EMBOSSED);
+    GLUI_StaticText* wide = gui->add_statictext_to_panel(panel, "-123.46");
+    GLUI_StaticText* narrow = gui->add_statictext_to_panel(panel, "0");
+    narrow->set_alignment(GLUI_ALIGN_CENTER);
+    gui->add_column_to_panel(panel, 0);
+    GLUI_StaticText* right = gui->add_statictext_to_panel(panel, "1");
+    layOut();
+    EXPECT_EQ(box(wide).w, 49);
+    EXPECT_EQ(box(narrow).x, box(wide).x + (49 - 7) / 2.0f);
+    EXPECT_GT(box(narrow).y, box(wide).y);
+    EXPECT_EQ(box(right).y, box(wide).y);
+    EXPECT_GE(box(right).x, box(wide).x + 49);
+    // The panel frames both columns.
+    EXPECT_GE(box(panel).x + box(panel).w, box(right).x + box(right).w);
+}
+
+TEST_F(LayoutTest, ClosedRolloutHidesItsContentAndTakesNoRoom) {
+    GLUI_Rollout* rollout = gui->add_rollout_to_panel(gui->get_main_panel(), "Matrices", false);
+    GLUI_StaticText* inside = gui->add_statictext_to_panel(rollout, "a much longer text than the title");
+    GLUI_StaticText* after = gui->add_statictext_to_panel(gui->get_main_panel(), "after");
+    layOut();
+    EXPECT_EQ(layout.boxes.count(inside), 0u);
+    EXPECT_EQ(box(rollout).h, m.lineHeight);
+    EXPECT_LT(box(after).y, box(rollout).y + m.lineHeight + 10);
+    // Closed, the hidden text does not widen the window either.
+    EXPECT_LT(layout.width, sevenPerChar("a much longer text than the title"));
+
+    GLUI_Access::setOpen(rollout, true);
+    layOut();
+    ASSERT_EQ(layout.boxes.count(inside), 1u);
+    EXPECT_GT(box(after).y, box(inside).y);
+    EXPECT_GE(layout.width, sevenPerChar("a much longer text than the title"));
+}
+
+TEST_F(LayoutTest, WidthsAreMinimaAndFieldsLineUpTheirBoxes) {
+    GLUI_Panel* panel = gui->add_panel("P");
+    GLUI_EditText* shortLabel = gui->add_edittext_to_panel(panel, "X");
+    GLUI_EditText* longLabel = gui->add_edittext_to_panel(panel, "Height");
+    GLUI_EditText* noLabel = gui->add_edittext_to_panel(panel, "");
+    GLUI_Button* button = gui->add_button_to_panel(panel, "A very long button text");
+    GLUI_StaticText* cell = gui->add_statictext_to_panel(panel, "123");
+    for (GLUI_EditText* f : {shortLabel, longLabel, noLabel}) f->set_w(5);
+    button->set_w(5);
+    cell->set_w(2);
+    layOut();
+    // set_w is a minimum: each control still fits its text.
+    EXPECT_GE(box(button).w, sevenPerChar("A very long button text"));
+    EXPECT_EQ(box(cell).w, 21);
+    EXPECT_EQ(layout.labelWidths.at(shortLabel), sevenPerChar("Height"));
+    EXPECT_EQ(layout.labelWidths.at(noLabel), sevenPerChar("Height"));
+    EXPECT_EQ(box(shortLabel).w, box(longLabel).w);
+    cell->set_w(300);
+    layOut();
+    EXPECT_EQ(box(cell).w, 300);
+}
+
+TEST(ControlTree, EnableAndDisableReachEverythingInside) {
+    GLUI* gui = GLUI_Access::detachedWindow();
+    gui->disable();
+    GLUI_Panel* panel = gui->add_panel("P");
+    GLUI_RadioGroup* group = gui->add_radiogroup_to_panel(panel);
+    GLUI_RadioButton* radio = gui->add_radiobutton_to_group(group, "A");
+    GLUI_Rollout* rollout = gui->add_rollout_to_panel(panel, "R", false);
+    GLUI_Panel* inner = gui->add_panel_to_panel(rollout, "I");
+    inner->enable();
+    GLUI_StaticText* cell = gui->add_statictext_to_panel(inner, "0");
+    GLUI_Button* button = gui->add_button_to_panel(panel, "B");
+    // Added to a disabled panel: disabled; to an enabled one: enabled.
+    EXPECT_FALSE(panel->is_enabled());
+    EXPECT_FALSE(radio->is_enabled());
+    EXPECT_FALSE(rollout->is_enabled());
+    EXPECT_FALSE(button->is_enabled());
+    EXPECT_TRUE(inner->is_enabled());
+    EXPECT_TRUE(cell->is_enabled());
+
+    button->enable();  // a single control changes alone
+    EXPECT_TRUE(button->is_enabled());
+    EXPECT_FALSE(radio->is_enabled());
+
+    gui->enable();
+    for (GLUI_Control* c : std::initializer_list<GLUI_Control*>{panel, group, radio, rollout, inner, cell, button})
+        EXPECT_TRUE(c->is_enabled());
+    rollout->disable();
+    EXPECT_FALSE(inner->is_enabled());
+    EXPECT_FALSE(cell->is_enabled());
+    EXPECT_TRUE(button->is_enabled());
+    gui->disable();
+    EXPECT_FALSE(gui->get_main_panel()->is_enabled());
+    EXPECT_FALSE(button->is_enabled());
+    delete gui;
+}
+
+TEST(ControlTree, ValuesWriteTheirLiveVariables) {
+    GLUI* gui = GLUI_Access::detachedWindow();
+    float live = 3;
+    int choice = 1;
+    GLUI_EditText* field = gui->add_edittext_to_panel(gui->get_main_panel(), "F", GLUI_EDITTEXT_FLOAT, &live);
+    GLUI_EditText* plain = gui->add_edittext_to_panel(gui->get_main_panel(), "G");
+    GLUI_RadioGroup* group = gui->add_radiogroup_to_panel(gui->get_main_panel(), &choice);
+    EXPECT_EQ(field->get_float_val(), 3);  // starts from its live variable
+    EXPECT_EQ(plain->get_float_val(), 0);  // or from 0
+    EXPECT_EQ(plain->get_text(), "0");
+    EXPECT_EQ(group->get_int_val(), 1);
+    field->set_float_val(0.001f);
+    EXPECT_EQ(live, 0.001f);
+    EXPECT_EQ(field->get_float_val(), 0.001f);
+    EXPECT_EQ(field->get_text(), "0.001");
+    group->set_int_val(2);
+    EXPECT_EQ(choice, 2);
+    delete gui;
+}
+
+}  // namespace

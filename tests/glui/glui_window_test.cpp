@@ -1,0 +1,363 @@
+// The layer in a real main window under Xvfb, driven through its test
+// access: the same input path as real events, one frame at a time.
+#include <GL/freeglut.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "demo_panels.h"
+
+using namespace glui_testing;
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (glutGet(GLUT_INIT_STATE)) return;
+        static int argc = 1;
+        static char name[] = "glui_window_tests";
+        static char* argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+    }
+
+    void SetUp() override {
+        p = demo::build(::testing::UnitTest::GetInstance()->current_test_info()->name(), rolloutOpen());
+        ASSERT_TRUE(settle(5000));
+        demo::events.clear();
+    }
+
+    virtual bool rolloutOpen() const { return false; }
+
+    // Runs the main loop for ms milliseconds, whatever happens.
+    static void run(int ms) {
+        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            glutMainLoopEvent();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    void act(GLUI_Control* c) {
+        click(c);
+        ASSERT_TRUE(settle());
+    }
+
+    using Events = std::vector<std::string>;
+    demo::Panels p;
+};
+
+TEST_F(WindowTest, DisabledControlsIgnoreTheUserAndEnablingReachesEverything) {
+    // At start the left panel is disabled but for its matrix displays.
+    EXPECT_FALSE(p.typeGroup->is_enabled());
+    EXPECT_FALSE(p.rollout->is_enabled());
+    EXPECT_TRUE(p.matrix[0]->is_enabled());
+    EXPECT_TRUE(p.cells[1][3][3]->is_enabled());
+
+    act(find(p.left, "Rotate"));
+    act(p.doButton);
+    act(p.remove);
+    act(p.rollout);  // a disabled rollout cannot be opened
+    EXPECT_EQ(demo::events, Events{});
+    EXPECT_EQ(demo::type, 0);
+    EXPECT_FALSE(p.rollout->is_open());
+
+    p.left->enable();
+    act(find(p.left, "Rotate"));
+    act(p.doButton);
+    act(p.rollout);
+    EXPECT_EQ(demo::events, (Events{"type 21 1 main", "button 22 main"}));
+    EXPECT_TRUE(p.rollout->is_open());
+
+    p.left->disable();
+    EXPECT_FALSE(p.cells[0][0][0]->is_enabled());
+    EXPECT_FALSE(find(p.left, "Scale")->is_enabled());
+}
+
+TEST_F(WindowTest, RadioGroupCallsBackOnlyWhenTheChoiceChanges) {
+    act(find(p.right, "Sphere"));  // already selected
+    EXPECT_EQ(demo::events, Events{});
+    act(find(p.right, "Cone"));
+    // The callback sees the new index in the live variable.
+    EXPECT_EQ(demo::events, Events{"type 20 2 main"});
+    EXPECT_EQ(p.kindGroup->get_int_val(), 2);
+    act(find(p.right, "Cone"));
+    EXPECT_EQ(demo::events.size(), 1u);
+    p.kindGroup->set_int_val(4);  // from the program: no callback
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(demo::kind, 4);
+    EXPECT_EQ(demo::events.size(), 1u);
+}
+
+TEST_F(WindowTest, EveryQueuedClickCounts) {
+    // Twenty presses and releases queued before any frame runs, as GLUT
+    // delivers a batch of X events: each must reach the button.
+    for (int i = 0; i < 20; ++i) click(p.count);
+    ASSERT_TRUE(settle(5000));
+    EXPECT_EQ(demo::events, Events(20, "button 5 main"));
+}
+
+TEST_F(WindowTest, FieldCommitsOnEnterOnlyWhenItsTextChanged) {
+    p.left->enable();
+    typeAndCommit(p.fields[0], "2.5");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(demo::events, Events{"field 24 2.5 main"});
+    EXPECT_EQ(demo::tx, 2.5f);
+    EXPECT_EQ(p.fields[0]->get_text(), "2.5");
+    EXPECT_FALSE(editing(p.left));
+
+    typeAndCommit(p.fields[0], "2.5");  // the same text again
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(demo::events.size(), 1u);
+
+    // Escape gives the old text back: nothing to commit.
+    click(p.fields[0]);
+    typeKeys(p.left, "9\x1b");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(demo::events.size(), 1u);
+    EXPECT_EQ(demo::tx, 2.5f);
+
+    // A field without a live variable keeps its value for get_float_val.
+    typeAndCommit(p.radius, "0.25");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(p.radius->get_float_val(), 0.25f);
+    EXPECT_EQ(demo::events.size(), 1u);  // it has no callback
+}
+
+TEST_F(WindowTest, TextThatIsNoFiniteFloatIsNotTaken) {
+    p.left->enable();
+    p.fields[1]->set_float_val(1.5f);
+    ASSERT_TRUE(settle());
+    for (const char* text : {"1e39", "-1e39", "nan", "inf", "abc", "", "-", "1.2.3", "1e"}) {
+        typeAndCommit(p.fields[1], text);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(demo::events, Events{}) << text;
+        EXPECT_EQ(demo::ty, 1.5f) << text;
+        EXPECT_EQ(p.fields[1]->get_float_val(), 1.5f) << text;
+        EXPECT_EQ(p.fields[1]->get_text(), "1.5") << text;
+    }
+}
+
+TEST_F(WindowTest, ClickIntoTheMainWindowCommitsBeforeTheProgramSeesIt) {
+    p.left->enable();
+    typeAndCommit(p.fields[1], "7", false);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(demo::events.size(), 3u);
+    EXPECT_EQ(demo::events[0], "field 25 7 main");
+    EXPECT_EQ(demo::events[1].rfind("mouse 0 0 ", 0), 0u);
+    EXPECT_EQ(demo::events[2].rfind("mouse 0 1 ", 0), 0u);
+    EXPECT_FALSE(editing(p.left));
+}
+
+TEST_F(WindowTest, ClickIntoTheOtherPanelCommitsFirst) {
+    // A click in another GLUT window does not deactivate an ImGui field by
+    // itself; the layer must.
+    p.left->enable();
+    click(p.fields[2]);
+    typeKeys(p.left, "3");
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(editing(p.left));
+    act(p.count);
+    EXPECT_EQ(demo::events, (Events{"field 26 3 main", "button 5 main"}));
+    EXPECT_FALSE(editing(p.left));
+}
+
+TEST_F(WindowTest, CtrlAReplacesTheWholeTextOfAnActiveField) {
+    // The modifiers of a queued key are those of its own event.
+    p.left->enable();
+    p.fields[0]->set_float_val(123);
+    act(p.fields[0]);
+    act(p.fields[0]);  // a second click places the cursor: nothing selected
+    typeAndCommit(p.fields[0], "5");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(demo::tx, 5);
+}
+
+TEST_F(WindowTest, SetFloatValIsExactAndShownReadably) {
+    for (float v : {1.0f, 2.5f, 0.001f, -0.0f, 1e-7f, 0.1f, 1.0f / 3, 16777216.0f, 3e38f}) {
+        p.fields[0]->set_float_val(v);
+        EXPECT_EQ(p.fields[0]->get_float_val(), v);
+        EXPECT_EQ(demo::tx, v);
+    }
+    p.fields[0]->set_float_val(0.001f);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(p.fields[0]->get_text(), "0.001");
+    EXPECT_EQ(find(p.left, "0.001"), p.fields[0]);
+}
+
+TEST_F(WindowTest, SubwindowsFitTheirContentOnTheirEdges) {
+    Rect left = windowRect(p.left), right = windowRect(p.right);
+    EXPECT_EQ(left.x, 0);
+    EXPECT_EQ(right.x + right.w, 1000);
+    EXPECT_EQ(left.h, 768);
+    EXPECT_EQ(right.h, 768);
+    // The widest control sets the width: the panel ends just after it.
+    Rect panel = rect(p.right->get_main_panel());
+    EXPECT_LE(right.w - (panel.x - right.x + panel.w), 12);
+
+    int before = rect(p.doButton).w;
+    p.doButton->set_w(240);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rect(p.doButton).w, 240);
+    EXPECT_GT(windowRect(p.left).w, 240);
+    p.doButton->set_w(0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rect(p.doButton).w, before);
+    EXPECT_EQ(windowRect(p.left).w, left.w);
+
+    p.remove->set_name("Delete every primitive of the scene");
+    ASSERT_TRUE(settle());
+    right = windowRect(p.right);
+    EXPECT_GT(right.w, rect(p.remove).w);
+    EXPECT_EQ(right.x + right.w, 1000);
+}
+
+TEST_F(WindowTest, CellsWidenToTheirTextAndShrinkBack) {
+    p.left->enable();
+    act(p.rollout);
+    Rect window = windowRect(p.left);
+    int narrow = rect(p.cells[0][0][3]).w;
+    p.cells[0][0][3]->set_text("-123.46");
+    p.cells[0][0][3]->set_w(2);
+    ASSERT_TRUE(settle());
+    EXPECT_GT(rect(p.cells[0][0][3]).w, 3 * narrow);
+    EXPECT_GT(windowRect(p.left).w, window.w);
+    // The other cells of its column stay centred under it.
+    Rect wide = rect(p.cells[0][0][3]), below = rect(p.cells[0][1][3]);
+    EXPECT_NEAR(below.x + below.w / 2.0, wide.x + wide.w / 2.0, 1);
+    p.cells[0][0][3]->set_text("0");
+    p.cells[0][0][3]->set_w(2);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(windowRect(p.left).w, window.w);
+}
+
+TEST_F(WindowTest, RolloutClosedAtStartTakesNoRoom) {
+    p.left->enable();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(p.rollout->is_open());
+    EXPECT_FALSE(visible(p.cells[0][0][0]));
+    EXPECT_FALSE(visible(p.matrix[1]));
+    Rect header = rect(p.rollout), end = rect(p.below);
+    EXPECT_LT(end.y, header.y + header.h + 10);
+
+    act(p.rollout);
+    EXPECT_TRUE(p.rollout->is_open());
+    EXPECT_TRUE(visible(p.cells[1][3][3]));
+    EXPECT_GT(rect(p.below).y, rect(p.cells[1][3][3]).y);
+    EXPECT_EQ(demo::events, Events{});  // opening calls nothing
+
+    act(p.rollout);
+    EXPECT_FALSE(visible(p.cells[0][0][0]));
+    EXPECT_EQ(rect(p.below).y, end.y);
+}
+
+TEST_F(WindowTest, MainWindowResizeKeepsThePanelsOnTheirEdges) {
+    glutSetWindow(p.mainWindow);
+    glutReshapeWindow(1200, 700);
+    for (int i = 0; i < 300 && demo::events != Events{"reshape 1200 700"}; ++i) run(10);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(demo::events, Events{"reshape 1200 700"});
+    Rect left = windowRect(p.left), right = windowRect(p.right);
+    EXPECT_EQ(left.x, 0);
+    EXPECT_EQ(left.y, 0);
+    EXPECT_EQ(left.h, 700);
+    EXPECT_EQ(right.x + right.w, 1200);
+    EXPECT_EQ(right.y, 0);
+    EXPECT_EQ(right.h, 700);
+    // GLUT agrees about the subwindow's size.
+    glutSetWindow(p.right->get_glut_window_id());
+    EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 700);
+    EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), right.w);
+}
+
+// Frames the layer drew of its own accord: other tests' windows may cover
+// and uncover these, and an uncovered window must be redrawn.
+long ownFrames(const GLUI* window) { return frames(window) - exposures(window); }
+
+TEST_F(WindowTest, AtRestNoFrameIsDrawn) {
+    long before = ownFrames(p.left) + ownFrames(p.right);
+    run(3000);
+    EXPECT_EQ(ownFrames(p.left) + ownFrames(p.right), before);
+
+    // Nor while a field is being edited: the cursor does not blink.
+    p.left->enable();
+    click(p.fields[0]);
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(editing(p.left));
+    before = ownFrames(p.left) + ownFrames(p.right);
+    run(3000);
+    EXPECT_EQ(ownFrames(p.left) + ownFrames(p.right), before);
+}
+
+TEST_F(WindowTest, AChangedControlRedrawsItsWindowOnly) {
+    long right = ownFrames(p.right), left = ownFrames(p.left);
+    p.count->set_name("Counted");
+    ASSERT_TRUE(settle());
+    EXPECT_GT(ownFrames(p.right), right);
+    EXPECT_LE(ownFrames(p.right) - right, 4);
+    EXPECT_EQ(ownFrames(p.left), left);
+    // Input to both windows in turn: each keeps its own clock and frames.
+    for (int i = 0; i < 5; ++i) {
+        click(p.count);
+        click(p.remove);
+        p.left->enable();
+        click(p.doButton);
+    }
+    ASSERT_TRUE(settle(5000));
+    EXPECT_EQ(std::count(demo::events.begin(), demo::events.end(), "button 22 main"), 5);
+    EXPECT_EQ(std::count(demo::events.begin(), demo::events.end(), "button 5 main"), 5);
+}
+
+// Pixels of the last frame of a subwindow, in main-window coordinates.
+class PixelTest : public WindowTest {
+protected:
+    bool rolloutOpen() const override { return true; }
+
+    // Grey level (0 black to 255 white) at a point, or the darkest inside a rectangle.
+    static int grey(GLUI* window, int x, int y, int w = 1, int h = 1) {
+        Rect sub = windowRect(window);
+        glutSetWindow(window->get_glut_window_id());
+        std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x - sub.x, sub.h - (y - sub.y) - h, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        int darkest = 255;
+        for (size_t i = 0; i < px.size(); i += 3) darkest = std::min(darkest, (px[i] + px[i + 1] + px[i + 2]) / 3);
+        return darkest;
+    }
+    static int darkest(GLUI_Control* c) {
+        Rect r = rect(c);
+        return grey(c->get_glui(), r.x, r.y, r.w, r.h);
+    }
+};
+
+TEST_F(PixelTest, EnabledControlsInsideDisabledOnesLookEnabled) {
+    // The matrix cells are enabled inside a disabled rollout in a disabled
+    // window: as dark as enabled text, unlike the greyed labels around them.
+    int enabledText = darkest(find(p.right, "Radius"));
+    int greyedText = darkest(find(p.left, "Tx"));
+    int cell = darkest(p.cells[0][0][0]);
+    EXPECT_LT(enabledText, 80);
+    EXPECT_GT(greyedText, enabledText + 40);
+    EXPECT_LT(cell, enabledText + 20);
+    p.left->disable();
+    ASSERT_TRUE(settle());
+    EXPECT_GT(darkest(p.cells[0][0][0]), enabledText + 40);
+}
+
+TEST_F(PixelTest, LeavingAWindowEndsTheHover) {
+    Rect r = rect(p.count);
+    auto face = [&] { return grey(p.right, r.x + 4, r.y + r.h / 2); };
+    int plain = face();
+    moveTo(p.count);
+    ASSERT_TRUE(settle());
+    int hovered = face();
+    EXPECT_NE(hovered, plain);
+    leave(p.right);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(face(), plain);
+}
+
+}  // namespace
