@@ -1,4 +1,6 @@
 // The primitives panel in the real window.
+#include <algorithm>
+
 #include "window_fixture.h"
 
 namespace panels_test {
@@ -159,6 +161,22 @@ TEST_F(PrimitivesPanelTest, LoadWithoutFileChangesNothing) {
     EXPECT_EQ(loadCapturingOutput(), "File data.save not found\n");
     EXPECT_EQ(scene.size(), 1u);
     EXPECT_TRUE(deleteButton->is_enabled());
+}
+
+TEST_F(PrimitivesPanelTest, LoadOfADamagedFileStopsLikeAMissingOne) {
+    create();
+    type(txField, "3");
+    writeFile("data.save", "1 8 1.000000 10.000000\n");  // a record cut short
+    glui_testing::click(doButton);
+    ASSERT_TRUE(stepUntil([] { return animStep >= 2; }));
+    const std::string output = loadCapturingOutput();
+    EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
+    EXPECT_EQ(scene.size(), 1u);
+    EXPECT_EQ(animStopRequested, 0) << "the animation goes on";
+    ASSERT_TRUE(stepUntil([] { return animMode == 0; }));
+    EXPECT_EQ(describeList(), (std::vector<std::string>{"1 (3, 0, 0) 0"}));
+    EXPECT_TRUE(deleteButton->is_enabled());
+    EXPECT_TRUE(undoButton->is_enabled());
 }
 
 TEST_F(PrimitivesPanelTest, LoadReplacesTheSceneAndSetsTheControls) {

@@ -21,17 +21,6 @@
 
 namespace panels_test {
 
-inline void startProgramOnce() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    static char name[] = "panels_tests";
-    static char* argv[] = {name, nullptr};
-    static int argc = 1;
-    startUp(&argc, argv);
-    glui_testing::settle();
-}
-
 // Steps the main loop until pred holds; false after maxMs.
 inline bool stepUntil(const std::function<bool()>& pred, int maxMs = 5000) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
@@ -41,6 +30,26 @@ inline bool stepUntil(const std::function<bool()>& pred, int maxMs = 5000) {
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     return true;
+}
+
+inline void startProgramOnce() {
+    static bool started = false;
+    if (started) return;
+    started = true;
+    static char name[] = "panels_tests";
+    static char* argv[] = {name, nullptr};
+    static int argc = 1;
+    startUp(&argc, argv);
+    // Under load the first frames come late, and a control is only where
+    // the last frame drew it.
+    const bool drawn = stepUntil(
+        [] {
+            return glui_testing::visible(glui_testing::find(primitivesPanel, "Create")) &&
+                   glui_testing::visible(doButton);
+        },
+        20000);
+    ASSERT_TRUE(drawn) << "the panels were never drawn";
+    glui_testing::settle();
 }
 
 // Steps the main loop for about ms milliseconds.
@@ -59,8 +68,11 @@ inline GLUI_Control* control(GLUI* window, const std::string& label, int n = 0) 
 }
 
 inline void click(GLUI* window, const std::string& label, int n = 0) {
-    if (GLUI_Control* c = control(window, label, n)) glui_testing::click(c);
-    glui_testing::settle();
+    if (GLUI_Control* c = control(window, label, n)) {
+        EXPECT_TRUE(glui_testing::visible(c)) << "\"" << label << "\" is not on screen";
+        glui_testing::click(c);
+    }
+    EXPECT_TRUE(glui_testing::settle(10000)) << "no rest after clicking \"" << label << "\"";
 }
 
 // Runs a control callback as the layer does when its control is used, with
@@ -78,7 +90,7 @@ inline void pickNothing() {
 
 inline void type(GLUI_EditText* field, const std::string& text) {
     glui_testing::typeAndCommit(field, text);
-    glui_testing::settle();
+    EXPECT_TRUE(glui_testing::settle(10000)) << "no rest after typing " << text;
 }
 
 // A display as rows of cell texts, "a b c d" each.
@@ -142,7 +154,7 @@ inline std::string readFile(const std::string& path) {
 class PanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        startProgramOnce();
+        ASSERT_NO_FATAL_FAILURE(startProgramOnce());
         char dirTemplate[] = "/tmp/quorlen-panels-XXXXXX";
         ASSERT_NE(mkdtemp(dirTemplate), nullptr);
         dir = dirTemplate;
@@ -150,12 +162,15 @@ protected:
         // Leftovers of an earlier test in the same process.
         ASSERT_TRUE(stepUntil([] { return animMode == 0; }, 3000));
         while (!scene.empty()) primitivesPanelCallback(ID_DELETE);
-        if (primitiveType != 0) click(primitivesPanel, "Sphere");
-        if (transformType != 0) {
-            enableTransformationsPanel();
-            click(transformationsPanel, "Translate");
-            transformationsPanel->disable();
-        }
+        // Through another type, so that the fields hold their defaults.
+        if (primitiveType == 0) click(primitivesPanel, "Cube");
+        click(primitivesPanel, "Sphere");
+        enableTransformationsPanel();
+        if (transformType == 0) click(transformationsPanel, "Scale");
+        click(transformationsPanel, "Translate");
+        transformationsPanel->disable();
+        glui_testing::find(transformationsPanel, "New")->enable();
+        glui_testing::find(transformationsPanel, "Composed")->enable();
         if (matricesRollout->is_open()) click(transformationsPanel, "Matrices");
         glui_testing::settle();
     }

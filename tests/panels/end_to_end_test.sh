@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# The quorlen binary driven by real X input at the controls' rectangles:
+# create a sphere, translate it by 5 along X with Do, save, reload in a new
+# process and save the same bytes again, Load without a file, and Quit.
+# Usage: end_to_end_test.sh QUORLEN CONTROL_RECTS
+set -euo pipefail
+quorlen="$1"
+rects="$2"
+
+# On an X server of its own, so that the one main window there is ours and
+# no window of a test running beside it can cover it.
+if [ -z "${QUORLEN_E2E_OWN_SERVER:-}" ]; then
+    export QUORLEN_E2E_OWN_SERVER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+work="$(mktemp -d /tmp/quorlen-e2e-XXXXXX)"
+pid=""
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+eval "$("$rects")"
+
+win=""
+start() {
+    "$quorlen" >"$work/out.txt" 2>"$work/err.txt" &
+    pid=$!
+    win=""
+    for _ in $(seq 100); do
+        win="$(xdotool search --onlyvisible --name '^Quorlen$' 2>/dev/null | head -n 1)" || true
+        [ -n "$win" ] && break
+        sleep 0.1
+    done
+    [ -n "$win" ] || fail "the main window did not appear"
+    sleep 1  # the panels draw their first frames
+}
+
+press() {
+    xdotool mousemove --window "$win" "$1" "$2"
+    sleep 0.2
+    xdotool click 1
+    sleep 0.4
+}
+
+keys() {
+    xdotool key --delay 60 "$@"
+    sleep 0.4
+}
+
+# Quit must end the process with status 7.
+quit() {
+    press "$QUIT_X" "$QUIT_Y"
+    local status=0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    wait "$pid" || status=$?
+    pid=""
+    [ "$status" -eq 7 ] || fail "Quit ended the process with status $status, not 7"
+}
+
+expected_save='1 8 1.000000 10.000000 10.000000 0.000000
+2 1 0.000000 5.000000 0.000000 0.000000'
+expected_c='/*
+  data.c
+  generated automatically by the application Vantrel
+*/
+
+#include <GL/glut.h>
+
+void scene (void) {
+
+  glPushMatrix();
+    glTranslatef(5.000,0.000,0.000);
+    glutSolidSphere(1.000,10,10);
+  glPopMatrix();
+}'
+
+check_files() {
+    printf '%s\n' "$expected_save" | cmp - data.save || fail "$1: data.save differs"
+    printf '%s\n' "$expected_c" | cmp - data.c || fail "$1: data.c differs"
+}
+
+# 1. Create, type 5 into Tx, Do, Save.
+start
+press "$CREATE_X" "$CREATE_Y"
+press "$TX_X" "$TX_Y"
+keys ctrl+a 5 Return
+press "$DO_X" "$DO_Y"
+sleep 3  # 50 steps of 40 ms
+press "$SAVE_X" "$SAVE_Y"
+check_files "first save"
+quit
+
+# 2. A new process loads the file and saves the same bytes again.
+rm data.c
+start
+press "$LOAD_X" "$LOAD_Y"
+press "$SAVE_X" "$SAVE_Y"
+check_files "save after load"
+quit
+
+# 3. Load without a scene file.
+rm data.save data.c
+start
+press "$LOAD_X" "$LOAD_Y"
+quit
+grep -qx 'File data.save not found' out.txt || fail "no not-found line; output was: $(cat out.txt)"
+[ ! -e data.save ] && [ ! -e data.c ] || fail "Load without a file wrote a file"
+echo "end-to-end run passed"
