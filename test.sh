@@ -21,7 +21,7 @@ run_suite() {  # build dir, extra cmake arguments...
         ctest --output-on-failure -j"$jobs" --timeout 600)
 }
 
-run_suite "$top/build"
+run_suite "$top/build" -DQUORLEN_BENCH=ON
 
 export ASAN_OPTIONS="abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
