@@ -106,7 +106,9 @@ TEST_F(Picking, PickDuringAnimationCompletesIt) {
         const int b = sphereAt(0, 0, 0, 0.5f);  // hidden inside a
         scene.selectById(a);
         enableTransformationsPanel();
+        glui_testing::settle();
         glui_testing::typeAndCommit(txField, "6");
+        ASSERT_TRUE(waitFor([] { return tx == 6; })) << txField->get_text();
         glui_testing::click(doButton);
         ASSERT_TRUE(waitFor([] { return animMode == 1 && animStep >= 5; }));
         ASSERT_EQ(animMode, 1);
@@ -131,6 +133,35 @@ TEST_F(Picking, PickDuringAnimationCompletesIt) {
         EXPECT_FLOAT_EQ(primitive(a).transformations.front().x, 6);
         txField->set_float_val(0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+using MouseHandlers = InWindow;
+
+TEST_F(MouseHandlers, OnlyTheLeftButtonDrags) {
+    mouse(GLUT_MIDDLE_BUTTON, GLUT_DOWN, 100, 100);
+    EXPECT_EQ(mouseState, MOUSE_IDLE);
+    motion(120, 130);
+    motion(180, 230);
+    mouse(GLUT_MIDDLE_BUTTON, GLUT_UP, 180, 230);
+    EXPECT_FLOAT_EQ(cameraAzimuth, 15);
+    EXPECT_FLOAT_EQ(cameraElevation, 15);
+    EXPECT_FLOAT_EQ(cameraDistance, 25);
+
+    // A left release ends any drag, whatever was held.
+    for (short state : {ORBIT_START, ORBIT, PAN_START, PAN, ZOOM_START, ZOOM}) {
+        mouseState = state;
+        mouse(GLUT_LEFT_BUTTON, GLUT_UP, 0, 0);
+        EXPECT_EQ(mouseState, MOUSE_IDLE);
+        mouse(GLUT_RIGHT_BUTTON, GLUT_UP, 0, 0);
+        EXPECT_EQ(mouseState, MOUSE_IDLE);
+    }
+    mouseState = PAN;
+    mouse(GLUT_RIGHT_BUTTON, GLUT_DOWN, 0, 0);
+    EXPECT_EQ(mouseState, PAN);
 }
 
 }  // namespace

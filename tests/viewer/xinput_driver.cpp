@@ -5,7 +5,8 @@
 //       "@X,Y,Z" the window pixel of that world point at start-up.
 //   xinput_driver run            runs the main loop; at exit prints the text
 //       of the "Tx" field as "Tx=<text>".
-#include <GL/glut.h>
+#include <GL/freeglut.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,13 @@ void printPoint(const std::string& arg) {
     std::printf("%s %d %d\n", arg.c_str(), wx, viewport[3] - 1 - wy);
 }
 
+bool laidOut() {
+    if (aspect == 0) return false;
+    for (GLUI* window : GLUI_Master.windows())
+        if (glui_testing::frames(window) == 0) return false;
+    return true;
+}
+
 void printTx() {
     std::printf("Tx=%s\n", txField ? txField->get_text().c_str() : "");
     std::fflush(stdout);
@@ -51,6 +59,11 @@ void printTx() {
 int main(int argc, char** argv) {
     startUp(&argc, argv);
     if (argc >= 2 && std::strcmp(argv[1], "layout") == 0) {
+        // Until the window is mapped and sized and both panels have drawn.
+        for (int i = 0; i < 500 && !laidOut(); i++) {
+            glutMainLoopEvent();
+            usleep(10000);
+        }
         glui_testing::settle();
         for (int i = 2; i < argc; i++) {
             const std::string arg = argv[i];
