@@ -168,11 +168,34 @@ TEST_F(WindowTest, CtrlAReplacesTheWholeTextOfAnActiveField) {
     // The modifiers of a queued key are those of its own event.
     p.left->enable();
     p.fields[0]->set_float_val(123);
+    // A second click, too late to be a double click, places the cursor
+    // and leaves nothing selected; the click of typeAndCommit comes late too.
     act(p.fields[0]);
-    act(p.fields[0]);  // a second click places the cursor: nothing selected
+    run(400);
+    act(p.fields[0]);
+    run(400);
     typeAndCommit(p.fields[0], "5");
     ASSERT_TRUE(settle());
     EXPECT_EQ(demo::tx, 5);
+}
+
+TEST_F(WindowTest, EachWindowKeepsItsOwnClock) {
+    // Two clicks 600 ms apart are no double click, however many frames the
+    // other window drew in between. With one clock for all contexts this
+    // window would see only the time since the other's last frame, take
+    // the second click for a double click and select the whole "123".
+    p.left->enable();
+    p.fields[0]->set_float_val(123);
+    act(p.fields[0]);
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
+        p.count->set_name(i % 2 ? "Count" : "Count!");
+        run(20);
+    }
+    act(p.fields[0]);  // places the cursor somewhere in the text
+    typeKeys(p.left, "5\r");
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(demo::tx == 5123 || demo::tx == 1523 || demo::tx == 1253 || demo::tx == 1235) << demo::tx;
 }
 
 TEST_F(WindowTest, SetFloatValIsExactAndShownReadably) {

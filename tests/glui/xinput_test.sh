@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Real X input on the layer's test program: xdotool clicks and keys at the
+# rectangles that the program prints, xwininfo for where the windows are.
+# Runs on an X server of its own, so that no other test's window can come
+# between the pointer and the panels.
+# Usage: xinput_test.sh <glui_demo> <case>
+set -euo pipefail
+if [[ -z "${GLUI_XINPUT_INNER:-}" ]]; then
+    export GLUI_XINPUT_INNER=1
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+fi
+
+demo="$1"
+case="$2"
+work="$(mktemp -d)"
+out="$work/out"
+pid=""
+cleanup() {
+    [[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL ($case): $*"
+    echo "--- program output"
+    cat "$out"
+    exit 1
+}
+
+# Waits up to 10 s until the output holds at least n lines equal to text.
+wait_for() {
+    local text="$1" n="${2:-1}"
+    for _ in $(seq 200); do
+        [[ "$(grep -cxF -- "$text" "$out" || true)" -ge "$n" ]] && return 0
+        sleep 0.05
+    done
+    fail "waited for $n x '$text', got $(grep -cxF -- "$text" "$out" || true)"
+}
+
+count() { grep -cxF -- "$1" "$out" || true; }
+
+"$demo" >"$out" 2>&1 &
+pid=$!
+wait_for ready
+main="$(xdotool search --name '^GluiDemo$' | head -1)"
+[[ -n "$main" ]] || fail "no main window"
+origin_x="$(xwininfo -id "$main" | awk '/Absolute upper-left X/ {print $4}')"
+origin_y="$(xwininfo -id "$main" | awk '/Absolute upper-left Y/ {print $4}')"
+
+# The centre of a control, in screen pixels.
+centre() {
+    local r
+    r="$(grep "^rect $1 " "$out")" || fail "no rectangle for $1"
+    read -r _ _ x y w h <<<"$r"
+    echo "$((origin_x + x + w / 2)) $((origin_y + y + h / 2))"
+}
+over_main() { echo "$((origin_x + 500)) $((origin_y + 600))"; }
+
+case "$case" in
+clicks)
+    # Each xdotool click is a press and its release in one batch of events.
+    xdotool mousemove $(centre count)
+    for _ in $(seq 20); do xdotool click 1; done
+    wait_for "button 5 main" 20
+    sleep 0.5
+    [[ "$(count "button 5 main")" -eq 20 ]] || fail "more than 20 callbacks"
+    ;;
+enter)
+    xdotool mousemove $(centre tx) click 1
+    sleep 0.2
+    xdotool type --delay 30 "2.5"
+    xdotool key Return
+    wait_for "field 24 2.5 main"
+    ;;
+keys-over-main)
+    # The field keeps the keyboard while the pointer is over the 3D view;
+    # a click there commits it first, then keys reach the program again.
+    xdotool mousemove $(centre ty) click 1
+    sleep 0.2
+    xdotool mousemove $(over_main)
+    sleep 0.2
+    xdotool type --delay 30 "7q"
+    sleep 0.5
+    [[ "$(grep -c '^key ' "$out" || true)" -eq 0 ]] || fail "keys reached the main handler while the field was active"
+    [[ "$(grep -c '^field ' "$out" || true)" -eq 0 ]] || fail "committed before the click"
+    xdotool click 1
+    wait_for "field 25 7 main"
+    field_line="$(grep -n '^field 25 7 main$' "$out" | cut -d: -f1)"
+    mouse_line="$(grep -n '^mouse 0 0 ' "$out" | head -1 | cut -d: -f1)"
+    [[ -n "$mouse_line" && "$field_line" -lt "$mouse_line" ]] || fail "the program saw the click before the commit"
+    xdotool type "x"
+    wait_for "key 120"
+    ;;
+menu)
+    # The right button opens the main window's menu over the 3D view only.
+    xdotool mousemove $(centre cube) click 3
+    sleep 0.5
+    [[ "$(count "menu open")" -eq 0 ]] || fail "a panel opened the menu"
+    xdotool mousemove $(over_main) mousedown 3
+    wait_for "menu open"
+    xdotool key Escape mouseup 3
+    ;;
+resize)
+    xdotool windowsize "$main" 1200 700
+    wait_for "reshape 1200 700"
+    sleep 0.5
+    children="$(xwininfo -children -id "$main" | awk '/^ +0x/ {print $1}')"
+    [[ "$(echo "$children" | wc -w)" -eq 2 ]] || fail "expected two subwindows, got: $children"
+    edges=""
+    for child in $children; do
+        info="$(xwininfo -id "$child")"
+        x="$(awk '/Relative upper-left X/ {print $4}' <<<"$info")"
+        y="$(awk '/Relative upper-left Y/ {print $4}' <<<"$info")"
+        w="$(awk '/Width:/ {print $2}' <<<"$info")"
+        h="$(awk '/Height:/ {print $2}' <<<"$info")"
+        [[ "$y" -eq 0 && "$h" -eq 700 ]] || fail "subwindow $child at y $y with height $h"
+        if [[ "$x" -eq 0 ]]; then edges="$edges left"; fi
+        if [[ "$((x + w))" -eq 1200 ]]; then edges="$edges right"; fi
+    done
+    [[ "$edges" == *left* && "$edges" == *right* ]] || fail "subwindows not on both edges:$edges"
+    ;;
+quit)
+    # exit(7) runs from inside the layer's dispatch, static destructors included.
+    xdotool mousemove $(centre quit) click 1
+    status=0
+    for _ in $(seq 100); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    wait "$pid" || status=$?
+    pid=""
+    [[ "$status" -eq 7 ]] || fail "exit status $status"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+echo "PASS ($case)"
