@@ -265,11 +265,17 @@ TEST_F(AnimationTest, NewChainStartedBeforeThePendingStepRunsSeenAndWhole) {
             callAsControl(fileButtonsCallback, ID_SAVE);
         ASSERT_TRUE(doButton->is_enabled());
         // Pressed at once, while the old chain's step is still pending.
+        const auto pressed = std::chrono::steady_clock::now();
         callAsControl(transformationsCallback, ID_DO);
         EXPECT_FALSE(doButton->is_enabled());
-        stepFor(3 * ANIM_PERIOD_MS);
+        stepFor(6 * ANIM_PERIOD_MS);
         EXPECT_EQ(animMode, 1) << "the new chain still runs and is seen";
         EXPECT_GT(animStep, 0);
+        // The old chain's step must not drive the new chain as well: steps
+        // come no faster than one a period (less a millisecond of timer
+        // rounding), however slow the machine.
+        const auto elapsed = std::chrono::steady_clock::now() - pressed;
+        EXPECT_LE(animStep, elapsed / std::chrono::milliseconds(ANIM_PERIOD_MS - 1) + 1);
         EXPECT_FALSE(doButton->is_enabled());
         afterLastStep();
         EXPECT_EQ(describeList(), (std::vector<std::string>{"1 (4, 0, 0) 0", "1 (4, 0, 0) 0"}));
