@@ -291,6 +291,8 @@ Rect windowRect(const GLUI* window);
 // Presses and releases each character of keys (27 is Escape, 13 Enter) as
 // if typed with the pointer over the window.
 void typeKeys(GLUI* window, const std::string& keys);
+// Draws one frame of the window at once, as its redraw would.
+void redraw(GLUI* window);
 // Moves the pointer over the control, or out of its window.
 void moveTo(GLUI_Control* control);
 void leave(GLUI* window);

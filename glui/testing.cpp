@@ -149,6 +149,13 @@ long frames(const GLUI* window) { return window ? GLUI_Access::state(window)->fr
 
 long exposures(const GLUI* window) { return window ? GLUI_Access::state(window)->exposures : 0; }
 
+void redraw(GLUI* window) {
+    if (!window) return;
+    int current = glutGetWindow();
+    glui_detail::runFrameNow(window);
+    if (current) glutSetWindow(current);
+}
+
 bool editing(const GLUI* window) { return window && GLUI_Access::state(window)->editing; }
 
 }  // namespace glui_testing

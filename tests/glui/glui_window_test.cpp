@@ -151,7 +151,7 @@ TEST_F(WindowTest, ClickIntoTheMainWindowCommitsBeforeTheProgramSeesIt) {
     EXPECT_FALSE(editing(p.left));
 }
 
-TEST_F(WindowTest, ClickIntoTheOtherPanelCommitsFirst) {
+TEST_F(WindowTest, ClickOnAnotherControlCommitsFirst) {
     // A click in another GLUT window does not deactivate an ImGui field by
     // itself; the layer must.
     p.left->enable();
@@ -162,6 +162,12 @@ TEST_F(WindowTest, ClickIntoTheOtherPanelCommitsFirst) {
     act(p.count);
     EXPECT_EQ(demo::events, (Events{"field 26 3 main", "button 5 main"}));
     EXPECT_FALSE(editing(p.left));
+
+    // In its own window too: the commit comes before the other control's callback.
+    click(p.fields[2]);
+    typeKeys(p.left, "4");
+    act(find(p.left, "Scale"));
+    EXPECT_EQ(demo::events, (Events{"field 26 3 main", "button 5 main", "field 26 4 main", "type 21 2 main"}));
 }
 
 TEST_F(WindowTest, CtrlAReplacesTheWholeTextOfAnActiveField) {

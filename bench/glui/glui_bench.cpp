@@ -1,0 +1,149 @@
+// The control layer's costs: one redraw of a panel against a bare frame of
+// the same subwindow, and the CPU that the panels take at rest against a
+// bare GLUT program's. Prints "BENCH|figure|project|baseline|ratio|target".
+#include <GL/freeglut.h>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "tests/glui/demo_panels.h"
+
+namespace {
+
+const int REST_MS = 5000;
+
+GLUI* panel = nullptr;
+
+void BM_PanelRedraw(benchmark::State& state) {
+    for (auto _ : state) glui_testing::redraw(panel);
+}
+
+// The least a redraw of that subwindow costs: clear and swap.
+void BM_BareFrame(benchmark::State& state) {
+    glutSetWindow(panel->get_glut_window_id());
+    for (auto _ : state) {
+        glClearColor(0.8f, 0.8f, 0.8f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glutSwapBuffers();
+        glFinish();
+    }
+}
+
+class Collect : public benchmark::ConsoleReporter {
+public:
+    Collect() : ConsoleReporter(OO_Tabular) {}
+    std::map<std::string, double> ms;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
+    }
+};
+
+double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
+}
+
+demo::Panels restPanels;
+double restCpu = 0;
+long restFrames = 0;
+std::chrono::steady_clock::time_point restClock;
+
+long panelFrames() {
+    if (!restPanels.left) return 0;
+    return glui_testing::frames(restPanels.left) + glui_testing::frames(restPanels.right);
+}
+
+void endRest(int) {
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - restClock).count();
+    std::printf("REST %.6f %ld\n", (cpuSeconds() - restCpu) / wall, panelFrames() - restFrames);
+    std::fflush(stdout);
+    std::exit(0);
+}
+
+void startRest(int) {
+    restCpu = cpuSeconds();
+    restFrames = panelFrames();
+    restClock = std::chrono::steady_clock::now();
+    glutTimerFunc(REST_MS, endRest, 0);
+}
+
+void bareDisplay() {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+}
+
+// In a child process: the main window, with or without the panels, left
+// alone in glutMainLoop for REST_MS once it has settled; prints the share
+// of a core that it used and the frames the panels drew meanwhile.
+int rest(bool withPanels) {
+    int argc = 1;
+    char name[] = "glui_bench";
+    char* argv[] = {name, nullptr};
+    glutInit(&argc, argv);
+    if (withPanels) {
+        restPanels = demo::build("GluiBenchRest");
+        restPanels.left->enable();
+    } else {
+        glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
+        glutInitWindowSize(1000, 768);
+        glutCreateWindow("GluiBenchBare");
+        glutDisplayFunc(bareDisplay);
+    }
+    glutTimerFunc(1500, startRest, 0);
+    glutMainLoop();
+    return 1;
+}
+
+// Runs this program's rest mode and reads its figures.
+bool measureRest(const char* mode, double& cpu, long& frames) {
+    std::string command = "/proc/" + std::to_string(getpid()) + "/exe --rest " + mode;
+    FILE* child = popen(command.c_str(), "r");
+    if (!child) return false;
+    char line[256];
+    bool found = false;
+    while (std::fgets(line, sizeof line, child))
+        if (std::sscanf(line, "REST %lf %ld", &cpu, &frames) == 2) found = true;
+    return pclose(child) == 0 && found;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && !std::strcmp(argv[1], "--rest")) return rest(!std::strcmp(argv[2], "panels"));
+
+    glutInit(&argc, argv);
+    demo::Panels p = demo::build("GluiBench", true);
+    p.left->enable();
+    panel = p.left;
+    glui_testing::settle(5000);
+    benchmark::RegisterBenchmark("panel_redraw", BM_PanelRedraw)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("bare_frame", BM_BareFrame)->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    Collect collect;
+    benchmark::RunSpecifiedBenchmarks(&collect);
+    double redraw = collect.ms["panel_redraw"], bare = collect.ms["bare_frame"];
+    std::printf("BENCH|glui panel redraw (ms)|%.3f|%.3f|%.2f|< 5 ms\n", redraw, bare, bare > 0 ? redraw / bare : 0);
+    std::fflush(stdout);
+
+    double cpu = 0, bareCpu = 0;
+    long frames = 0, bareFrames = 0;
+    if (!measureRest("panels", cpu, frames) || !measureRest("bare", bareCpu, bareFrames)) {
+        std::fprintf(stderr, "rest measurement failed\n");
+        return 1;
+    }
+    char ratio[32] = "-";
+    if (bareCpu > 0) std::snprintf(ratio, sizeof ratio, "%.2f", cpu / bareCpu);
+    std::printf("BENCH|glui CPU at rest over 5 s (%% of a core)|%.3f|%.3f|%s|< 1%%\n", 100 * cpu, 100 * bareCpu, ratio);
+    std::printf("BENCH|glui frames drawn at rest over 5 s|%ld|%ld|-|0\n", frames, bareFrames);
+    return 0;
+}
