@@ -1,0 +1,104 @@
+// Builds the scene of the README's picture through the panels, as a user
+// would, then prints "READY" and keeps the window up until it is killed.
+#include <GL/freeglut.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "glui/glui.h"
+#include "panels/panels.h"
+#include "scene/scene.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+void stepFor(int ms) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        glutMainLoopEvent();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+void click(GLUI* window, const char* label) {
+    GLUI_Control* c = glui_testing::find(window, label);
+    if (!c) {
+        std::fprintf(stderr, "no control \"%s\"\n", label);
+        std::exit(1);
+    }
+    glui_testing::click(c);
+    glui_testing::settle();
+}
+
+void type(GLUI_EditText* field, const char* text) {
+    glui_testing::typeAndCommit(field, text);
+    glui_testing::settle();
+}
+
+void doAndWait() {
+    click(transformationsPanel, "Do");
+    while (animMode != 0) stepFor(20);
+    glui_testing::settle();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    startUp(&argc, argv);
+    glui_testing::settle();
+
+    // A torus lying on the floor, behind the origin.
+    click(primitivesPanel, "Torus");
+    type(paramField1, "0.5");
+    type(paramField2, "2");
+    type(paramField3, "16");
+    type(paramField4, "32");
+    click(primitivesPanel, "Create");
+    click(transformationsPanel, "Rotate");
+    type(txField, "1");
+    type(tyField, "0");
+    type(angleField, "90");
+    doAndWait();
+    click(transformationsPanel, "Translate");
+    type(tzField, "-4");
+    doAndWait();
+
+    // A teapot to the right, scaled.
+    click(primitivesPanel, "Teapot");
+    click(primitivesPanel, "Create");
+    click(transformationsPanel, "Scale");
+    type(txField, "1.5");
+    type(tyField, "1.5");
+    type(tzField, "1.5");
+    doAndWait();
+    click(transformationsPanel, "Translate");
+    type(txField, "4");
+    type(tyField, "1");
+    doAndWait();
+
+    // The selected one: a sphere moved left and turned.
+    click(primitivesPanel, "Sphere");
+    type(paramField2, "24");
+    type(paramField3, "16");
+    click(primitivesPanel, "Create");
+    click(transformationsPanel, "Translate");
+    type(txField, "-4");
+    type(tyField, "1");
+    doAndWait();
+    click(transformationsPanel, "Rotate");
+    type(tzField, "1");
+    type(tyField, "0");
+    type(angleField, "30");
+    doAndWait();
+
+    click(transformationsPanel, "Matrices");
+    glutSetWindow(mainWindow);
+    glutPostRedisplay();
+    glui_testing::settle();
+    stepFor(300);
+    std::printf("READY\n");
+    std::fflush(stdout);
+    for (;;) stepFor(1000);
+}
