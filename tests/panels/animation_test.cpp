@@ -109,9 +109,14 @@ TEST_F(AnimationTest, UndoTakesTheNewestBackAndSetsTheButtons) {
 
 TEST_F(AnimationTest, UndoOfACodeWithoutEffectErasesOnlyThatOne) {
     // Such codes come from hand-edited scene files.
-    writeFile("data.save", "1 8 1 10 10 0\n2 1 0 1 0 0\n2 7 4 1 2 3\n");
+    writeFile("data.save", "1 8 1 10 10 0\n2 1 0 1 0 0\n2 7 4 1 2 3\n2 0 5 6 7 8\n");
     click(primitivesPanel, "Load");
     ASSERT_TRUE(undoButton->is_enabled());
+    press(undoButton);
+    afterStep(10);
+    EXPECT_EQ(currentList().size(), 3u);
+    afterLastStep();
+    EXPECT_EQ(describeList(), (std::vector<std::string>{"7 (1, 2, 3) 4", "1 (1, 0, 0) 0"}));
     press(undoButton);
     afterStep(10);
     EXPECT_EQ(currentList().size(), 2u);
@@ -169,7 +174,13 @@ TEST_F(AnimationTest, CompletionBeforeAndDuringTheChain) {
         type(txField, "4");
         callAsControl(transformationsCallback, c.undo ? ID_UNDO : ID_DO);
         ASSERT_NE(animMode, 0);
-        if (c.stepsFirst) afterStep(c.stepsFirst);
+        if (c.stepsFirst) {
+            afterStep(c.stepsFirst);
+            // The type selector stays usable and leaves the running chain alone.
+            chooseTransform("Scale");
+            EXPECT_EQ(tx, 1);
+            ASSERT_NE(animMode, 0);
+        }
         endBy(c.ender);
         const std::vector<std::string> expected =
             c.undo ? std::vector<std::string>{} : std::vector<std::string>{"1 (4, 0, 0) 0"};
