@@ -60,7 +60,8 @@ public:
     virtual void enable();
     virtual void disable();
     void set_name(const char* name);
-    // Width in GLUI units; the control widens itself to fit its text.
+    // Smallest width in pixels; the control widens itself to fit its text,
+    // and the window is laid out again.
     void set_w(int w);
     void set_alignment(int alignment);
 

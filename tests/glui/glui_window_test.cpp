@@ -170,6 +170,23 @@ TEST_F(WindowTest, ClickOnAnotherControlCommitsFirst) {
     EXPECT_EQ(demo::events, (Events{"field 26 3 main", "button 5 main", "field 26 4 main", "type 21 2 main"}));
 }
 
+TEST_F(WindowTest, DisablingAFieldBeingEditedEndsTheEdit) {
+    // Like any loss of focus: a changed text is committed, and keys typed
+    // afterwards no longer reach the field.
+    p.left->enable();
+    click(p.fields[0]);
+    typeKeys(p.left, "3");
+    ASSERT_TRUE(settle());
+    p.fields[0]->disable();
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(editing(p.left));
+    EXPECT_EQ(demo::events, Events{"field 24 3 main"});
+    typeKeys(p.left, "4\r");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(demo::tx, 3);
+    EXPECT_EQ(p.fields[0]->get_text(), "3");
+}
+
 TEST_F(WindowTest, CtrlAReplacesTheWholeTextOfAnActiveField) {
     // The modifiers of a queued key are those of its own event.
     p.left->enable();
