@@ -72,6 +72,9 @@ struct Box {
     float h = 0;
 };
 
+// Between an edit field's label column and its box.
+const float LABEL_GAP = 4;
+
 // Sizes the layout needs from the drawing.
 struct Metrics {
     float lineHeight = 19;  // height of a one-line control (button, field)

@@ -262,7 +262,7 @@ void Painter::rollout(GLUI_Rollout* r, const Box& b) {
 void Painter::field(GLUI_EditText* f, const Box& b) {
     FieldState& fs = view.fields[f];
     float label = layout.labelWidths.count(f) ? layout.labelWidths.at(f) : 0;
-    float labelPart = label > 0 ? label + 4 : 0;
+    float labelPart = label > 0 ? label + LABEL_GAP : 0;
     const ImGuiStyle& st = ImGui::GetStyle();
     if (!f->get_name().empty()) {
         ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));

@@ -15,7 +15,6 @@ const float COLUMN_GAP = 12;   // between columns without a bar
 const float BAR_GAP = 17;      // between columns with a bar
 const float BUTTON_WIDTH = 84;
 const float FIELD_WIDTH = 60;  // smallest edit box
-const float LABEL_GAP = 4;
 const float SEPARATOR_HEIGHT = 8;
 
 struct Size {
