@@ -61,5 +61,11 @@ extern int animStep;
 extern int animStopRequested;
 extern float animX, animY, animZ, animAngle;
 
+// The timer step of a running Do or Undo. value identifies the chain that
+// armed it: the pending step of a chain that has been stopped in the
+// meantime does nothing, even when a new chain already runs.
 void animationTick(int value);
+// Brings the scene at once into the state the running animation would reach
+// at its end. Callers then set animStopRequested; once it is set, the
+// animation is settled and a further call changes nothing.
 void finishAnimation();
