@@ -19,6 +19,11 @@ int liveChain = 0;
 // The type of the transformation being applied or taken back.
 int animType = 0;
 
+// Any pending step of the chain so far becomes stale.
+void newChainToken() {
+    liveChain = (liveChain + 1) & 0x3fffffff;
+}
+
 void armStep() {
     glutTimerFunc(ANIM_PERIOD_MS, animationTick, liveChain);
 }
@@ -32,7 +37,7 @@ void endChain() {
     animStep = 0;
     animMode = 0;
     animStopRequested = 0;
-    liveChain = (liveChain + 1) & 0x3fffffff;
+    newChainToken();
 }
 
 // Do and Undo are enabled again right after a stop request (by Save, a pick,
@@ -48,7 +53,7 @@ bool readyForNewChain() {
 void startChain(int mode) {
     animMode = mode;
     animStep = 0;
-    liveChain = (liveChain + 1) & 0x3fffffff;
+    newChainToken();
     doButton->disable();
     undoButton->disable();
 }
