@@ -1,4 +1,5 @@
-// The mouse state machine and the drag arithmetic, without a window.
+// Without a window: the mouse state machine and drag arithmetic, the choice
+// of the nearest hit, the freeglut tessellation rule and the quit keys.
 #include <GL/glut.h>
 #include <gtest/gtest.h>
 
