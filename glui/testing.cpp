@@ -2,6 +2,7 @@
 #include <GL/freeglut.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "glui/glui_internal.h"
@@ -105,7 +106,13 @@ Rect windowRect(const GLUI* window) {
 
 void click(GLUI_Control* control) {
     int x = 0, y = 0;
-    if (!control || !target(control, x, y)) return;
+    if (!control) return;
+    // A window that has not drawn its first frame has no layout yet.
+    if (!target(control, x, y)) settle();
+    if (!target(control, x, y)) {
+        std::fprintf(stderr, "glui_testing::click: \"%s\" is not drawn\n", control->get_name().c_str());
+        return;
+    }
     GLUI* gui = control->get_glui();
     motion(gui, InputEvent::Motion, x, y);
     glui_detail::subwindowMouse(gui, GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);

@@ -117,6 +117,8 @@ void loadAction() {
     FILE* file = std::fopen(SAVE_FILE, "r");
     if (!file) {
         std::printf("File %s not found\n", SAVE_FILE);
+        // Seen at once also when the console is a pipe or a log file.
+        std::fflush(stdout);
         glutPostRedisplay();
         return;
     }
