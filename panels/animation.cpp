@@ -120,10 +120,7 @@ void animationTick(int value) {
         endChain();
         if (undo) scene.undoTransformation();
         doButton->enable();
-        if (scene.hasTransformations())
-            undoButton->enable();
-        else
-            undoButton->disable();
+        updateUndoButton();
         refreshComposedMatrix();
         matricesRollout->set_w(2);
     }
@@ -142,4 +139,18 @@ void finishAnimation() {
         }
     }
     redisplayMainWindow();
+}
+
+void updateUndoButton() {
+    if (scene.hasTransformations())
+        undoButton->enable();
+    else
+        undoButton->disable();
+}
+
+void completeAnimation() {
+    finishAnimation();
+    animStopRequested = 1;
+    doButton->enable();
+    updateUndoButton();
 }

@@ -69,3 +69,9 @@ void animationTick(int value);
 // at its end. Callers then set animStopRequested; once it is set, the
 // animation is settled and a further call changes nothing.
 void finishAnimation();
+
+// Undo is usable exactly while the current primitive has a transformation.
+void updateUndoButton();
+// Completes a running animation at once, as Save and a pick do before their
+// own work: the scene as the animation leaves it, Do enabled, Undo by state.
+void completeAnimation();

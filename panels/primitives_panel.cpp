@@ -45,13 +45,6 @@ const ParamSetting PARAM_SETTINGS[9][4] = {
 const char* const TYPE_NAMES[9] = {"Sphere",       "Cube",       "Cone",        "Torus",      "Teapot",
                                    "Dodecahedron", "Octahedron", "Tetrahedron", "Icosahedron"};
 
-void setUndoByTransformations() {
-    if (scene.hasTransformations())
-        undoButton->enable();
-    else
-        undoButton->disable();
-}
-
 void disableSceneControls() {
     deleteButton->disable();
     saveButton->disable();
@@ -97,18 +90,13 @@ void deleteAction() {
         deleteButton->disable();
     } else {
         doButton->enable();
-        setUndoByTransformations();
+        updateUndoButton();
     }
     glutPostRedisplay();
 }
 
 void saveAction() {
-    if (animMode != 0) {
-        finishAnimation();
-        animStopRequested = 1;
-        doButton->enable();
-        setUndoByTransformations();
-    }
+    if (animMode != 0) completeAnimation();
     saveScene();
     refreshComposedMatrix();
 }
@@ -135,7 +123,7 @@ void loadAction() {
         deleteButton->enable();
         saveButton->enable();
         enableTransformationsPanel();
-        setUndoByTransformations();
+        updateUndoButton();
     }
     glutPostRedisplay();
 }

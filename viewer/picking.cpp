@@ -13,21 +13,6 @@ namespace {
 constexpr int PICK_REGION = 5;  // pixels, centred on the pointer
 constexpr int HIT_RECORD = 4;   // name count, min depth, max depth, one name
 
-void updateUndoButton() {
-    if (scene.hasTransformations())
-        undoButton->enable();
-    else
-        undoButton->disable();
-}
-
-// A pick completes a running animation at once, whether or not it hits.
-void completeAnimation() {
-    finishAnimation();
-    animStopRequested = 1;
-    doButton->enable();
-    updateUndoButton();
-}
-
 }  // namespace
 
 int nearestHit(const unsigned int* buffer, int hits) {
@@ -59,6 +44,7 @@ void renderForPicking() {
 void pick(int x, int y) {
     if (scene.empty()) return;
     const bool finished = animMode != 0;
+    // Completed at once, whether or not the click hits.
     if (finished) completeAnimation();
 
     GLint viewport[4];
