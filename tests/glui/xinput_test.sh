@@ -7,7 +7,7 @@
 set -euo pipefail
 if [[ -z "${GLUI_XINPUT_INNER:-}" ]]; then
     export GLUI_XINPUT_INNER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
 fi
 
 demo="$1"

@@ -11,7 +11,7 @@ rects="$2"
 # no window of a test running beside it can cover it.
 if [ -z "${QUORLEN_E2E_OWN_SERVER:-}" ]; then
     export QUORLEN_E2E_OWN_SERVER=1
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
 fi
 
 work="$(mktemp -d /tmp/quorlen-e2e-XXXXXX)"

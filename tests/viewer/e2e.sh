@@ -6,7 +6,7 @@ set -u
 # A private X server: windows of the in-window tests running beside this one
 # would otherwise come up over the program and take its clicks and keys.
 if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
-    QUORLEN_E2E_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" "$@"
+    QUORLEN_E2E_DISPLAY=1 exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
 fi
 case_name="$1"
 quorlen="$2"
