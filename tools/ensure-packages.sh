@@ -18,7 +18,6 @@ cannot() {
     exit 1
 }
 
-echo "Installing missing Debian packages: ${missing[*]}"
 if [ "$(id -u)" -eq 0 ]; then
     run=()
 elif command -v sudo >/dev/null 2>&1; then
@@ -26,6 +25,7 @@ elif command -v sudo >/dev/null 2>&1; then
 else
     cannot "not root, and sudo is not installed"
 fi
+echo "Installing missing Debian packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 if ! "${run[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
     "${run[@]}" apt-get update || cannot "apt-get update failed"
