@@ -197,8 +197,8 @@ quit)
     alive || fail "another key ended the program"
     ;;
 field)
-    layout Create Tx
-    start "$driver" run
+    layout Create Tx Do Save
+    start "$quorlen"
     read -r cx cy <<<"$(where Create)"
     read -r tx ty <<<"$(where Tx)"
     click_at "$cx" "$cy"
@@ -216,14 +216,20 @@ field)
     xdotool key Return
     sleep 0.5
     alive || fail "q over the 3D view with the field active ended the program"
+    # What the field took shows in the saved translation: the digits on both
+    # sides of each q (a number field takes no letters).
+    read -r dx dy <<<"$(where Do)"
+    read -r sx sy <<<"$(where Save)"
+    click_at "$dx" "$dy"
+    sleep 2.5
+    click_at "$sx" "$sy"
+    grep -qx '2 1 0.000000 35.000000 0.000000 0.000000' data.save ||
+        fail "saved translation: $(cat data.save 2>/dev/null)"
     # A click into the 3D view takes the focus; now q quits.
     click_at 500 120
     xdotool key q
     wait_exit
     [ "$status" -eq 0 ] || fail "status $status"
-    # The float field takes the digits around each q (whether it keeps the q is its own rule).
-    grep -Eq '^Tx=3q?q?5$' "$work/out.txt" || fail "field text: $(cat "$work/out.txt")"
-    echo "$(grep '^Tx=' "$work/out.txt")"
     ;;
 *)
     fail "unknown case $case_name"

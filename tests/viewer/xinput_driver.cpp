@@ -1,10 +1,8 @@
-// The program as a user runs it, for the real-input tests, plus what those
-// tests cannot see from outside: where the controls and scene points lie.
+// What the real-input tests cannot see from outside the program: where its
+// controls and scene points lie, from the same start-up.
 //   xinput_driver layout ARG...  prints one line per ARG and exits: for a
 //       control label "LABEL x y" (the centre of its rectangle), for
 //       "@X,Y,Z" the window pixel of that world point at start-up.
-//   xinput_driver run            runs the main loop; at exit prints the text
-//       of the "Tx" field as "Tx=<text>".
 #include <GL/freeglut.h>
 #include <unistd.h>
 
@@ -49,16 +47,15 @@ bool laidOut() {
     return true;
 }
 
-void printTx() {
-    std::printf("Tx=%s\n", txField ? txField->get_text().c_str() : "");
-    std::fflush(stdout);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "layout") != 0) {
+        std::fprintf(stderr, "usage: xinput_driver layout LABEL|@X,Y,Z...\n");
+        return 2;
+    }
     startUp(&argc, argv);
-    if (argc >= 2 && std::strcmp(argv[1], "layout") == 0) {
+    {
         // Until the window is mapped and sized and both panels have drawn.
         for (int i = 0; i < 500 && !laidOut(); i++) {
             glutMainLoopEvent();
@@ -76,11 +73,6 @@ int main(int argc, char** argv) {
                 std::printf("%s ?\n", arg.c_str());
             }
         }
-        return 0;
     }
-    std::atexit(printTx);
-    std::printf("ready\n");
-    std::fflush(stdout);
-    glutMainLoop();
     return 0;
 }
