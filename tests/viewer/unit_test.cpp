@@ -88,7 +88,7 @@ TEST_F(Navigation, DragArithmetic) {
     }
 }
 
-TEST_F(Navigation, ClampsAreStrictAndStatesAdvanceOnFirstMotion) {
+TEST_F(Navigation, ValuesAtTheLimitsStayAndStatesAdvanceOnFirstMotion) {
     // Exactly at a limit stays; the movement between press and first motion is lost.
     drag(0, {{0, 0}, {0, 584}});  // 15 + 73 = 88
     EXPECT_FLOAT_EQ(cameraElevation, 88);
