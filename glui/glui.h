@@ -276,6 +276,10 @@ void click(GLUI_Control* control);
 // (or, with viaEnter false, by a click into the main window).
 void typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter = true);
 
+// Press and release the left button in the middle of the window's main
+// (parent) window, through the main window's mouse wrapper, at once.
+void clickMain(GLUI* window);
+
 // Runs the main loop until every GLUI window is at rest (no queued input,
 // no pending redraw), for at most maxMs milliseconds. Returns whether rest
 // was reached.

@@ -161,8 +161,10 @@ void runFrame(GLUI* gui) {
     if (s.inFrame) return;
     s.inFrame = true;
     s.framePending = false;
-    bool defocus = s.defocusRequested;
-    s.defocusRequested = false;
+    // Keys typed before the click that ends the edit still belong to the
+    // field: the focus goes only once they have all been applied.
+    bool defocus = s.defocusRequested && s.queue.empty();
+    if (defocus) s.defocusRequested = false;
     glutSetWindow(gui->get_glut_window_id());
     glui_detail::FrameResult r =
         glui_detail::drawFrame(*gui, *s.view, s.queue, defocus, s.width, s.height, s.actions, s.layout);
@@ -190,7 +192,7 @@ void runFrame(GLUI* gui) {
     if (current) glutSetWindow(current);
 
     // Keep drawing until two frames in a row look the same.
-    bool more = !s.queue.empty() || differs || s.framesSinceChange < 2;
+    bool more = !s.queue.empty() || s.defocusRequested || differs || s.framesSinceChange < 2;
     if (s.queue.empty() && s.framesSinceChange > MAX_FRAMES_WITHOUT_INPUT) more = false;
     if (more) requestFrame(gui, FRAME_MS);
 }
@@ -212,14 +214,18 @@ InputEvent event(InputEvent::Kind kind, int code, int x, int y, bool withModifie
 }
 
 // A field that holds the keyboard loses it to a click elsewhere: it is
-// deactivated (and committed) in its own window's next frame.
+// deactivated, and committed, in frames of its own window run at once, so
+// that its callback comes before whatever the click does.
 void defocusOthers(GLUI* except) {
+    int current = glutGetWindow();
     for (GLUI* g : GLUI_Master.windows()) {
         State& s = *GLUI_Access::state(g);
         if (g == except || !s.editing) continue;
         s.defocusRequested = true;
-        postRedisplay(g);
+        // One change a frame: as many frames as there are queued events.
+        for (size_t n = s.queue.size() + 2; s.defocusRequested && n > 0; n--) runFrame(g);
     }
+    if (current) glutSetWindow(current);
 }
 
 // Subwindow callbacks.
@@ -303,17 +309,10 @@ void mainReshape(int w, int h) {
 
 void mainMouse(int button, int state, int x, int y) {
     int window = glutGetWindow();
-    if (state == GLUT_DOWN) {
-        // Commit an active field now, so that its callback has run before
-        // the program sees the click.
-        for (GLUI* g : GLUI_Master.windows()) {
-            State& s = *GLUI_Access::state(g);
-            if (!s.editing) continue;
-            s.defocusRequested = true;
-            runFrame(g);
-        }
-        glutSetWindow(window);
-    }
+    // Commit an active field now, so that its callback has run before the
+    // program sees the click.
+    if (state == GLUT_DOWN) defocusOthers(nullptr);
+    glutSetWindow(window);
     MainWindow& mw = mainWindow(window);
     if (mw.mouse) mw.mouse(button, state, x, y);
 }
@@ -467,7 +466,7 @@ void mainMouseEvent(int button, int state, int x, int y) { mainMouse(button, sta
 
 bool atRest(const GLUI* gui) {
     const State& s = *GLUI_Access::state(gui);
-    return s.queue.empty() && !s.framePending && s.actions.empty();
+    return s.queue.empty() && !s.framePending && s.actions.empty() && !s.defocusRequested;
 }
 
 }  // namespace glui_detail

@@ -129,14 +129,18 @@ void typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter)
         key(gui, 13);
         return;
     }
-    // A click into the main window, through its mouse wrapper, once the
-    // text is in.
+    // A click into the main window once the text is in.
     settle();
-    int window = GLUI_Access::parentWindow(gui);
-    glutSetWindow(window);
+    clickMain(gui);
+}
+
+void clickMain(GLUI* window) {
+    if (!window) return;
+    int main = GLUI_Access::parentWindow(window);
+    glutSetWindow(main);
     int x = glutGet(GLUT_WINDOW_WIDTH) / 2, y = glutGet(GLUT_WINDOW_HEIGHT) / 2;
     glui_detail::mainMouseEvent(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-    glutSetWindow(window);
+    glutSetWindow(main);
     glui_detail::mainMouseEvent(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
 }
 

@@ -170,6 +170,28 @@ TEST_F(WindowTest, ClickOnAnotherControlCommitsFirst) {
     EXPECT_EQ(demo::events, (Events{"field 26 3 main", "button 5 main", "field 26 4 main", "type 21 2 main"}));
 }
 
+TEST_F(WindowTest, KeysStillQueuedWhenTheEditEndsReachTheField) {
+    // Typed faster than one change a frame: when the click that ends the
+    // edit arrives, the last keys are still queued; they are the field's.
+    p.left->enable();
+    click(p.fields[1]);
+    ASSERT_TRUE(settle());
+    typeKeys(p.left, "123.5");
+    clickMain(p.left);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(demo::events.size(), 3u);
+    EXPECT_EQ(demo::events[0], "field 25 123.5 main");
+    EXPECT_EQ(demo::events[1].rfind("mouse 0 0 ", 0), 0u);
+
+    // The same for a click on a control of the other panel.
+    demo::events.clear();
+    click(p.fields[1]);
+    ASSERT_TRUE(settle());
+    typeKeys(p.left, "42");
+    act(p.count);
+    EXPECT_EQ(demo::events, (Events{"field 25 42 main", "button 5 main"}));
+}
+
 TEST_F(WindowTest, DisablingAFieldBeingEditedEndsTheEdit) {
     // Like any loss of focus: a changed text is committed, and keys typed
     // afterwards no longer reach the field.
