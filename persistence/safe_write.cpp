@@ -46,6 +46,28 @@ std::string baseOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// The file that opening path for writing would write: symbolic links
+// followed, also a last one that names a file not there yet.
+std::string linkTarget(const std::string& path) {
+    if (char* real = realpath(path.c_str(), nullptr)) {
+        std::string resolved = real;
+        free(real);
+        return resolved;
+    }
+    std::string current = path;
+    // As many links as the system itself follows before giving up.
+    for (int hops = 0; hops < 40; ++hops) {
+        char link[4096];
+        ssize_t n = readlink(current.c_str(), link, sizeof link - 1);
+        if (n < 0) break;
+        link[n] = '\0';
+        std::string next = link;
+        if (next[0] != '/' && current.find('/') != std::string::npos) next = folderOf(current) + "/" + next;
+        current = next;
+    }
+    return current;
+}
+
 // The rename only reaches the disk once the folder itself is synced.
 void syncFolder(const std::string& folder) {
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -58,13 +80,9 @@ SafeWriter::~SafeWriter() { discard(); }
 
 bool SafeWriter::open(const char* name) {
     discard();
-    target = name;
     // Write through a symbolic link, as fopen would, instead of replacing
     // the link with a plain file.
-    if (char* real = realpath(name, nullptr)) {
-        target = real;
-        free(real);
-    }
+    target = linkTarget(name);
 
     struct stat old;
     bool exists = stat(target.c_str(), &old) == 0;

@@ -165,6 +165,14 @@ TEST_F(SafeWriteTest, SymbolicLinkIsWrittenThrough) {
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(readFile("keep/scene.txt"), "1 9 1.000000 0.000000 0.000000 0.000000\n");
     EXPECT_EQ(listing(), "data.c data.save keep ");
+
+    // A link to a file not there yet: the file is made where the link points.
+    ASSERT_EQ(unlink("data.c"), 0);
+    ASSERT_EQ(symlink("keep/scene.c", "data.c"), 0);
+    saveScene();
+    ASSERT_EQ(lstat("data.c", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    EXPECT_NE(readFile("keep/scene.c").find("void scene (void) {"), std::string::npos);
 }
 
 TEST_F(SafeWriteTest, FolderInPlaceOfDataCStopsTheSave) {
