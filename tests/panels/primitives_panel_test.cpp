@@ -53,13 +53,20 @@ void expectFields(const TypeRow& row) {
 }
 
 TEST_F(PrimitivesPanelTest, StartUpState) {
-    EXPECT_EQ(primitiveType, 0);
-    expectFields(TYPE_ROWS[0]);
-    EXPECT_FALSE(deleteButton->is_enabled());
-    EXPECT_FALSE(saveButton->is_enabled());
+    // As start-up left the panel, before the fixture's resets.
+    EXPECT_EQ(primitiveTypeAtStartUp, 0);
+    for (int i = 0; i < 4; i++) {
+        SCOPED_TRACE(::testing::Message() << "field " << i + 1);
+        const FieldState& f = TYPE_ROWS[0].fields[i];
+        EXPECT_EQ(atStartUp(paramFields()[i]).name, f.label ? f.label : "");
+        EXPECT_EQ(atStartUp(paramFields()[i]).value, f.value);
+        EXPECT_EQ(atStartUp(paramFields()[i]).enabled, f.label != nullptr);
+    }
+    EXPECT_FALSE(atStartUp(deleteButton).enabled);
+    EXPECT_FALSE(atStartUp(saveButton).enabled);
     for (const char* label : {"Create", "Load", "Quit", "Sphere", "Icosahedron"})
-        EXPECT_TRUE(control(primitivesPanel, label)->is_enabled()) << label;
-    EXPECT_TRUE(scene.empty());
+        EXPECT_TRUE(atStartUp(control(primitivesPanel, label)).enabled) << label;
+    EXPECT_TRUE(sceneEmptyAtStartUp);
 }
 
 TEST_F(PrimitivesPanelTest, EachTypeChoiceSetsItsFieldsAndCreatesWithThem) {

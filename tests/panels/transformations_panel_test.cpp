@@ -9,31 +9,32 @@ namespace {
 using TransformationsPanelTest = PanelsTest;
 
 TEST_F(TransformationsPanelTest, StartUpState) {
-    EXPECT_FALSE(matricesRollout->is_open());
-    EXPECT_EQ(rows(newMatrixCells), IDENTITY_ROWS);
-    EXPECT_EQ(rows(composedMatrixCells), IDENTITY_ROWS);
-    EXPECT_EQ(transformType, 0);
+    // As start-up left the panel, before the fixture's resets.
+    EXPECT_FALSE(atStartUp(matricesRollout).open);
+    for (GLUI_StaticText* (*cells)[4] : {newMatrixCells, composedMatrixCells})
+        for (int r = 0; r < 4; r++)
+            for (int c = 0; c < 4; c++) {
+                EXPECT_EQ(atStartUp(cells[r][c]).text, r == c ? "1" : "0") << r << "," << c;
+                // Only the two displays are drawn normally while the rest is greyed.
+                EXPECT_TRUE(atStartUp(cells[r][c]).enabled);
+            }
+    EXPECT_EQ(transformTypeAtStartUp, 0);
     const char* labels[3] = {"Tx", "Ty", "Tz"};
     GLUI_EditText* fields[3] = {txField, tyField, tzField};
     for (int i = 0; i < 3; i++) {
-        EXPECT_EQ(fields[i]->get_name(), labels[i]);
-        EXPECT_EQ(fields[i]->get_float_val(), 0);
-        EXPECT_FALSE(fields[i]->is_enabled());
+        EXPECT_EQ(atStartUp(fields[i]).name, labels[i]);
+        EXPECT_EQ(atStartUp(fields[i]).value, 0);
+        EXPECT_EQ(atStartUp(fields[i]).text, "0");
+        EXPECT_FALSE(atStartUp(fields[i]).enabled);
     }
-    EXPECT_EQ(angleField->get_name(), "");
-    EXPECT_FALSE(angleField->is_enabled());
-    EXPECT_FALSE(doButton->is_enabled());
-    EXPECT_FALSE(undoButton->is_enabled());
-    EXPECT_FALSE(matricesRollout->is_enabled());
-    EXPECT_FALSE(control(transformationsPanel, "Translate")->is_enabled());
-    // Only the two displays are drawn normally while the rest is greyed.
-    EXPECT_TRUE(control(transformationsPanel, "New")->is_enabled());
-    EXPECT_TRUE(control(transformationsPanel, "Composed")->is_enabled());
-    for (int r = 0; r < 4; r++)
-        for (int c = 0; c < 4; c++) {
-            EXPECT_TRUE(newMatrixCells[r][c]->is_enabled());
-            EXPECT_TRUE(composedMatrixCells[r][c]->is_enabled());
-        }
+    EXPECT_EQ(atStartUp(angleField).name, "");
+    EXPECT_FALSE(atStartUp(angleField).enabled);
+    EXPECT_FALSE(atStartUp(doButton).enabled);
+    EXPECT_FALSE(atStartUp(undoButton).enabled);
+    EXPECT_FALSE(atStartUp(matricesRollout).enabled);
+    EXPECT_FALSE(atStartUp(control(transformationsPanel, "Translate")).enabled);
+    EXPECT_TRUE(atStartUp(control(transformationsPanel, "New")).enabled);
+    EXPECT_TRUE(atStartUp(control(transformationsPanel, "Composed")).enabled);
 }
 
 TEST_F(TransformationsPanelTest, CreatingEnablesAllButTheFourthField) {

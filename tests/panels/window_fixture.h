@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,46 @@ inline bool stepUntil(const std::function<bool()>& pred, int maxMs = 5000) {
     return true;
 }
 
+// What a control showed right after start-up, before any test's set-up
+// reset the panels its own way.
+struct ControlAtStartUp {
+    bool enabled = false;
+    std::string name;
+    float value = 0;    // of a field
+    std::string text;   // of a field or a static text
+    bool open = false;  // of a rollout
+};
+
+inline std::map<const GLUI_Control*, ControlAtStartUp>& startUpControls() {
+    static std::map<const GLUI_Control*, ControlAtStartUp> controls;
+    return controls;
+}
+
+inline void recordStartUp(const GLUI_Control* c) {
+    ControlAtStartUp& s = startUpControls()[c];
+    s.enabled = c->is_enabled();
+    s.name = c->get_name();
+    if (auto* field = dynamic_cast<const GLUI_EditText*>(c)) {
+        s.value = field->get_float_val();
+        s.text = field->get_text();
+    }
+    if (auto* text = dynamic_cast<const GLUI_StaticText*>(c)) s.text = text->get_text();
+    if (auto* rollout = dynamic_cast<const GLUI_Rollout*>(c)) s.open = rollout->is_open();
+    if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
+        for (const GLUI_Control* child : panel->children()) recordStartUp(child);
+}
+
+inline const ControlAtStartUp& atStartUp(const GLUI_Control* c) {
+    static const ControlAtStartUp none;
+    auto it = startUpControls().find(c);
+    EXPECT_NE(it, startUpControls().end()) << "control not there at start-up";
+    return it == startUpControls().end() ? none : it->second;
+}
+
+inline int primitiveTypeAtStartUp = -1;
+inline int transformTypeAtStartUp = -1;
+inline bool sceneEmptyAtStartUp = false;
+
 inline void startProgramOnce() {
     static bool started = false;
     if (started) return;
@@ -50,6 +91,11 @@ inline void startProgramOnce() {
         20000);
     ASSERT_TRUE(drawn) << "the panels were never drawn";
     glui_testing::settle();
+    recordStartUp(primitivesPanel->get_main_panel());
+    recordStartUp(transformationsPanel->get_main_panel());
+    primitiveTypeAtStartUp = primitiveType;
+    transformTypeAtStartUp = transformType;
+    sceneEmptyAtStartUp = scene.empty();
 }
 
 // Steps the main loop for about ms milliseconds.
