@@ -50,20 +50,36 @@ TEST_F(SceneTest, DeleteMakesTheFirstCurrent) {
 }
 
 TEST_F(SceneTest, OperationsOnAnEmptySceneDoNothing) {
-    s.createPrimitive(CONE, 1, 1, 10, 10);
-    s.deleteCurrent();
-    EXPECT_TRUE(s.empty());
-    EXPECT_EQ(s.currentPrimitive(), nullptr);
-    s.deleteCurrent();
-    s.addTransformation(TRANSLATE, 1, 2, 3, 0);
-    s.undoTransformation();
-    s.selectById(0);
+    // The scene is emptied by deleting its only primitive, so that its
+    // id counter and list have been used before.
+    struct Case {
+        const char* name;
+        void (*apply)(Object&);
+    };
+    const Case cases[] = {
+        {"deleteCurrent", [](Object& o) { o.deleteCurrent(); }},
+        {"addTransformation", [](Object& o) { o.addTransformation(TRANSLATE, 1, 2, 3, 0); }},
+        {"undoTransformation", [](Object& o) { o.undoTransformation(); }},
+        {"selectById", [](Object& o) { o.selectById(0); }},
+        {"clear", [](Object& o) { o.clear(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object o;
+        o.createPrimitive(CONE, 1, 1, 10, 10);
+        o.deleteCurrent();
+        c.apply(o);
+        EXPECT_TRUE(o.empty());
+        EXPECT_EQ(o.currentPrimitive(), nullptr);
+        EXPECT_FALSE(o.hasTransformations());
+        EXPECT_EQ(o.getNextId(), 1);
+    }
     int type = 42;
     float x = 1, y = 2, z = 3, a = 4;
     EXPECT_FALSE(s.newestTransformation(type, x, y, z, a));
-    EXPECT_EQ(type, 42);
+    EXPECT_EQ(type, 42) << "the caller's values stay as they were";
+    EXPECT_EQ(x, 1);
     EXPECT_EQ(a, 4);
-    EXPECT_TRUE(s.empty());
 }
 
 TEST_F(SceneTest, SelectByIdOfADeletedPrimitiveKeepsTheSelection) {
@@ -114,16 +130,24 @@ TEST_F(SceneTest, TransformationsFollowTheCurrentPrimitive) {
     EXPECT_TRUE(s.hasTransformations());
 }
 
-TEST_F(SceneTest, UnknownTransformationTypeIsCarriedAndErased) {
-    s.createPrimitive(SPHERE, 1, 10, 10, 0);
-    s.addTransformation(7, 1, 2, 3, 4);
-    int type = 0;
-    float x = 0, y = 0, z = 0, a = 0;
-    ASSERT_TRUE(s.newestTransformation(type, x, y, z, a));
-    EXPECT_EQ(type, 7);
-    EXPECT_EQ(z, 3);
-    s.undoTransformation();
-    EXPECT_FALSE(s.hasTransformations());
+TEST_F(SceneTest, EveryTransformationTypeIsCarriedAndErasedAlike) {
+    // Codes without effect (from a hand-edited file) are stored like the others.
+    for (int code : {TRANSLATE, ROTATE, SCALE, 7, 0, -1}) {
+        SCOPED_TRACE(code);
+        Object o;
+        o.createPrimitive(SPHERE, 1, 10, 10, 0);
+        o.addTransformation(code, 1, 2, 3, 4);
+        int type = 0;
+        float x = 0, y = 0, z = 0, a = 0;
+        ASSERT_TRUE(o.newestTransformation(type, x, y, z, a));
+        EXPECT_EQ(type, code);
+        EXPECT_EQ(x, 1);
+        EXPECT_EQ(y, 2);
+        EXPECT_EQ(z, 3);
+        EXPECT_EQ(a, 4);
+        o.undoTransformation();
+        EXPECT_FALSE(o.hasTransformations());
+    }
 }
 
 TEST_F(SceneTest, ClearKeepsTheIdCounter) {
