@@ -77,11 +77,17 @@ TEST_F(Picking, FloorAxesAndEmptySpaceSelectNothing) {
 }
 
 TEST_F(Picking, EmptySceneChangesNothing) {
-    pickAt(project(0, 0, 0));
+    const Pixel centre = project(0, 0, 0);
+    // A pick that ran its selection pass would leave the projection matrix
+    // selected; on an empty scene it returns before any GL call.
+    glMatrixMode(GL_MODELVIEW);
+    pickAt(centre);
     EXPECT_TRUE(scene.empty());
     GLint mode;
     glGetIntegerv(GL_RENDER_MODE, &mode);
     EXPECT_EQ(mode, GL_RENDER);
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
 }
 
 TEST_F(Picking, PickKeepsTheMatricesAndRenderMode) {
