@@ -22,42 +22,24 @@ namespace {
 
 const char* const SAVE_FILE = "data.save";
 
-struct ParamSetting {
-    const char* label;  // nullptr: the field is off (disabled, no label, 0)
-    float value;
-};
-
-constexpr ParamSetting OFF = {nullptr, 0};
-
-// Indexed by primitiveType, then by field.
-const ParamSetting PARAM_SETTINGS[9][4] = {
-    {{"Radius", 1}, {"Slices", 10}, {"Stacks", 10}, OFF},
-    {{"Size", 1}, OFF, OFF, OFF},
-    {{"Base", 1}, {"Height", 1}, {"Slices", 10}, {"Stacks", 10}},
-    {{"InnerR", 1}, {"OuterR", 1}, {"Slices", 10}, {"Stacks", 10}},
-    {{"Size", 1}, OFF, OFF, OFF},
-    {OFF, OFF, OFF, OFF},
-    {OFF, OFF, OFF, OFF},
-    {OFF, OFF, OFF, OFF},
-    {OFF, OFF, OFF, OFF},
-};
-
-const char* const TYPE_NAMES[9] = {"Sphere",       "Cube",       "Cone",        "Torus",      "Teapot",
-                                   "Dodecahedron", "Octahedron", "Tetrahedron", "Icosahedron"};
-
 void disableSceneControls() {
     deleteButton->disable();
     saveButton->disable();
     transformationsPanel->disable();
 }
 
-void changeType() {
-    if (primitiveType < 0 || primitiveType > 8) return;
+// The fields as the type's description sets them.
+void showFieldsOf(const PrimitiveType& type) {
     GLUI_EditText* fields[4] = {paramField1, paramField2, paramField3, paramField4};
     for (int i = 0; i < 4; i++) {
-        const ParamSetting& s = PARAM_SETTINGS[primitiveType][i];
-        setField(fields[i], s.label != nullptr, s.value, s.label ? s.label : "");
+        const PrimitiveParam& p = type.params[i];
+        setField(fields[i], p.label != nullptr, p.value, p.label ? p.label : "");
     }
+}
+
+void changeType() {
+    if (primitiveType < 0 || primitiveType >= PRIMITIVE_TYPE_COUNT) return;
+    showFieldsOf(PRIMITIVE_TYPES[primitiveType]);
     glutPostRedisplay();
 }
 
@@ -70,7 +52,7 @@ void createAction() {
     const float p2 = paramField2->get_float_val();
     const float p3 = paramField3->get_float_val();
     const float p4 = paramField4->get_float_val();
-    scene.createPrimitive(primitiveType + 8, p1, p2, p3, p4);
+    scene.createPrimitive(primitiveType + FIRST_PRIMITIVE_TYPE, p1, p2, p3, p4);
     enableTransformationsPanel();
     saveButton->enable();
     deleteButton->enable();
@@ -135,21 +117,16 @@ void buildPrimitivesPanel() {
     GLUI_Panel* panel = primitivesPanel->add_panel("3D Primitives", GLUI_PANEL_EMBOSSED);
     GLUI_RadioGroup* group =
         primitivesPanel->add_radiogroup_to_panel(panel, &primitiveType, ID_PRIMITIVE_TYPE, primitivesPanelCallback);
-    for (const char* name : TYPE_NAMES) primitivesPanel->add_radiobutton_to_group(group, name);
+    for (const PrimitiveType& type : PRIMITIVE_TYPES) primitivesPanel->add_radiobutton_to_group(group, type.name);
 
     // A creation form only: no live variables, no callbacks.
-    paramField1 = primitivesPanel->add_edittext_to_panel(panel, "Radius", GLUI_EDITTEXT_FLOAT);
-    paramField2 = primitivesPanel->add_edittext_to_panel(panel, "Slices", GLUI_EDITTEXT_FLOAT);
-    paramField3 = primitivesPanel->add_edittext_to_panel(panel, "Stacks", GLUI_EDITTEXT_FLOAT);
-    paramField4 = primitivesPanel->add_edittext_to_panel(panel, "", GLUI_EDITTEXT_FLOAT);
-    paramField4->disable();
-    paramField1->set_w(5);
-    paramField2->set_w(5);
-    paramField3->set_w(5);
-    paramField4->set_w(5);
-    paramField1->set_float_val(1);
-    paramField2->set_float_val(10);
-    paramField3->set_float_val(10);
+    GLUI_EditText** fields[4] = {&paramField1, &paramField2, &paramField3, &paramField4};
+    for (GLUI_EditText** field : fields) {
+        *field = primitivesPanel->add_edittext_to_panel(panel, "", GLUI_EDITTEXT_FLOAT);
+        (*field)->set_w(5);
+    }
+    // Labels, values and enabled states of the type the radio group starts on.
+    showFieldsOf(PRIMITIVE_TYPES[primitiveType]);
 
     primitivesPanel->add_button_to_panel(panel, "Create", ID_CREATE, primitivesPanelCallback);
     primitivesPanel->add_separator_to_panel(panel);

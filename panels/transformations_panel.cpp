@@ -75,16 +75,20 @@ void buildTransformationsPanel() {
     transformationsPanel->add_radiobutton_to_group(group, "Rotate");
     transformationsPanel->add_radiobutton_to_group(group, "Scale");
 
-    txField = transformationsPanel->add_edittext_to_panel(panel, "Tx", GLUI_EDITTEXT_FLOAT, &tx, ID_TX, refreshNewMatrix);
-    tyField = transformationsPanel->add_edittext_to_panel(panel, "Ty", GLUI_EDITTEXT_FLOAT, &ty, ID_TY, refreshNewMatrix);
-    tzField = transformationsPanel->add_edittext_to_panel(panel, "Tz", GLUI_EDITTEXT_FLOAT, &tz, ID_TZ, refreshNewMatrix);
-    angleField =
-        transformationsPanel->add_edittext_to_panel(panel, "", GLUI_EDITTEXT_FLOAT, &angle, ID_ANGLE, refreshNewMatrix);
-    angleField->disable();
-    txField->set_w(5);
-    tyField->set_w(5);
-    tzField->set_w(5);
-    angleField->set_w(5);
+    // The fields of the type the radio group starts on, greyed with the
+    // rest: a type choice's settings without its enabling.
+    GLUI_EditText** fields[4] = {&txField, &tyField, &tzField, &angleField};
+    float* values[4] = {&tx, &ty, &tz, &angle};
+    const int ids[4] = {ID_TX, ID_TY, ID_TZ, ID_ANGLE};
+    for (int i = 0; i < 4; i++) {
+        const FieldSetting& s = FIELD_SETTINGS[transformType][i];
+        GLUI_EditText* field = transformationsPanel->add_edittext_to_panel(panel, s.label, GLUI_EDITTEXT_FLOAT,
+                                                                           values[i], ids[i], refreshNewMatrix);
+        if (!s.enabled) field->disable();
+        field->set_float_val(s.value);
+        field->set_w(5);
+        *fields[i] = field;
+    }
 
     doButton = transformationsPanel->add_button_to_panel(panel, "Do", ID_DO, transformationsCallback);
     undoButton = transformationsPanel->add_button_to_panel(panel, "Undo", ID_UNDO, transformationsCallback);

@@ -20,25 +20,26 @@ bool writeTransformation(FILE* out, const Transformation& t) {
     }
 }
 
-// An unknown type writes nothing, not even a line end: what follows in the
-// file joins the indentation's line.
+// The type's GLUT call with its used parameters in order. An unknown type
+// writes nothing, not even a line end: what follows in the file joins the
+// indentation's line.
 bool writeSolid(FILE* out, const Primitive& p) {
-    double p1 = p.param1, p2 = p.param2;
-    switch (p.type) {
-    case SPHERE:
-        return fprintf(out, "glutSolidSphere(%.3f,%d,%d);\n", p1, truncateToInt(p.param2), truncateToInt(p.param3)) >= 0;
-    case CUBE: return fprintf(out, "glutSolidCube(%.3f);\n", p1) >= 0;
-    case CONE:
-        return fprintf(out, "glutSolidCone(%.3f,%.3f,%d,%d);\n", p1, p2, truncateToInt(p.param3), truncateToInt(p.param4)) >= 0;
-    case TORUS:
-        return fprintf(out, "glutSolidTorus(%.3f,%.3f,%d,%d);\n", p1, p2, truncateToInt(p.param3), truncateToInt(p.param4)) >= 0;
-    case TEAPOT: return fprintf(out, "glutSolidTeapot(%.3f);\n", p1) >= 0;
-    case DODECAHEDRON: return fputs("glutSolidDodecahedron();\n", out) >= 0;
-    case OCTAHEDRON: return fputs("glutSolidOctahedron();\n", out) >= 0;
-    case TETRAHEDRON: return fputs("glutSolidTetrahedron();\n", out) >= 0;
-    case ICOSAHEDRON: return fputs("glutSolidIcosahedron();\n", out) >= 0;
-    default: return true;
+    const PrimitiveType* type = primitiveTypeOf(p.type);
+    if (!type) return true;
+    if (fprintf(out, "%s(", type->glutCall) < 0) return false;
+    const char* separator = "";
+    for (int i = 0; i < 4; i++) {
+        const float v = p.param(i);
+        int written = 0;
+        switch (type->params[i].use) {
+        case PARAM_FLOAT: written = fprintf(out, "%s%.3f", separator, double(v)); break;
+        case PARAM_COUNT: written = fprintf(out, "%s%d", separator, truncateToInt(v)); break;
+        case PARAM_UNUSED: continue;
+        }
+        if (written < 0) return false;
+        separator = ",";
     }
+    return fputs(");\n", out) >= 0;
 }
 
 bool writeBlock(FILE* out, const Primitive& p) {

@@ -12,6 +12,12 @@ Primitive::Primitive(int id, int type, float param1, float param2, float param3,
 
 Primitive::~Primitive() = default;
 
+float Primitive::param(int index) const {
+    const float Primitive::*const params[4] = {&Primitive::param1, &Primitive::param2, &Primitive::param3,
+                                               &Primitive::param4};
+    return this->*params[index];
+}
+
 void Primitive::addTransformation(int type, float x, float y, float z, float angle) {
     transformations.emplace_front(type, x, y, z, angle);
 }

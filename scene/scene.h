@@ -48,6 +48,9 @@ public:
     // Issues the GLUT solid call of this primitive at the current origin.
     void drawSolid() const;
 
+    // param1 to param4 by index 0 to 3.
+    float param(int index) const;
+
     int id;
     int type;
     float param1;
@@ -94,3 +97,45 @@ private:
 };
 
 extern Object scene;
+
+// ---- the primitive types, as every subsystem knows them
+
+// How a primitive type's GLUT call takes one of its parameters.
+enum ParamUse {
+    PARAM_UNUSED,  // carried, but plays no part in drawing
+    PARAM_FLOAT,   // passed as it is
+    PARAM_COUNT,   // a tessellation count, truncated toward zero
+};
+
+struct PrimitiveParam {
+    const char* label;  // the panel field's; nullptr: the field is off (disabled, no label, 0)
+    float value;        // the field's value when the type is chosen
+    ParamUse use;
+};
+
+struct PrimitiveType {
+    int code;
+    const char* name;  // the radio button's
+    PrimitiveParam params[4];
+    // Takes the used parameters in order.
+    const char* glutCall;
+    // freeglut 3.4's vertex count for the two counts; null without counts.
+    long long (*vertices)(long long first, long long second);
+};
+
+// In the order of the panel's radio buttons: code = index + FIRST_PRIMITIVE_TYPE.
+constexpr int PRIMITIVE_TYPE_COUNT = 9;
+constexpr int FIRST_PRIMITIVE_TYPE = SPHERE;
+extern const PrimitiveType PRIMITIVE_TYPES[PRIMITIVE_TYPE_COUNT];
+
+// The description of a type code, or nullptr when it is none of the nine.
+const PrimitiveType* primitiveTypeOf(int code);
+
+// Whether freeglut draws this primitive correctly: its type is one of the
+// nine and its tessellation counts, truncated toward zero, are what
+// freeglut can draw. Gives the truncated counts (0 for types without).
+bool solidDrawable(const Primitive& p, int& first, int& second);
+inline bool solidDrawable(const Primitive& p) {
+    int first, second;
+    return solidDrawable(p, first, second);
+}

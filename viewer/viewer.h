@@ -2,8 +2,6 @@
 // and picking, the display options menu and the quit keys.
 #pragma once
 
-class Primitive;
-
 // ---- start-up and main window
 extern int mainWindow;
 
@@ -35,10 +33,6 @@ void drawAxes();
 // Loads the modelview matrix of the camera: the pan in eye space, then the
 // view of the origin from eyePosition. Shared by display and pick.
 void loadCamera();
-// Whether drawSolid issues a GLUT call for this primitive: its type is one
-// of the nine solids and its tessellation counts are within what freeglut
-// draws correctly.
-bool solidDrawable(const Primitive& p);
 
 // ---- camera navigation and picking
 constexpr short ORBIT_START = 0;
