@@ -19,7 +19,8 @@ constexpr std::size_t BUFFER_SIZE = 1 << 16;
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Splits the stream into words separated by white space, counting lines.
+// Splits the stream into words separated by white space, counting lines:
+// LF, CR and CR LF each end one.
 class Words {
 public:
     enum Kind { WORD, END, TOO_LONG, FAILED };
@@ -31,10 +32,12 @@ public:
             if (pos == len && !fill()) return failed ? FAILED : END;
             char c = buffer[pos];
             if (!isBlank(c)) break;
-            if (c == '\n') ++line;
+            if (c == '\r' || (c == '\n' && !afterCR)) ++line;
+            afterCR = c == '\r';
             ++pos;
         }
         wordLine = line;
+        afterCR = false;
         length = 0;
         for (;;) {
             if (pos == len && !fill()) {
@@ -69,6 +72,7 @@ private:
     std::size_t len = 0;
     bool failed = false;
     unsigned long line = 1;
+    bool afterCR = false;  // so that the LF of a CR LF is not counted again
 };
 
 // An optional sign and decimal digits, within 32 bits.

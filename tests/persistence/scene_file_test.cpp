@@ -159,7 +159,11 @@ TEST_F(SceneFileTest, DamagedFilesLeaveTheSceneAlone) {
         {"a lone point", "1 9 . 0 0 0\n", 1},
         {"NUL byte", std::string("1 9 1 0 0 0\n\0", 13), 2},
         {"endless digits", "1 9 " + std::string(100000, '1') + " 0 0 0\n", 1},
-        {"CR alone does not end a line", "1 9 1 0 0 0\r1 9 x", 1},
+        // LF, CR and CR LF each end one line, also a CR LF split across reads.
+        {"CR line ends", "1 9 1 0 0 0\r\r1 9 x", 3},
+        {"CR LF line ends", "1 9 1 0 0 0\r\n\r\n1 9 x", 3},
+        {"mixed line ends", "1 9 1 0 0 0\n\r\r\n1 9 x", 4},
+        {"CR LF across reads", std::string(65535, ' ') + "\r\n1 9 x", 2},
     };
     for (const auto& c : cases) {
         scene.clear();
