@@ -42,7 +42,7 @@ struct SceneRecord {
 
 // The outcome of reading a whole scene file.
 struct SceneReadResult {
-    enum Status { OK, DAMAGED, READ_ERROR } status = OK;
+    enum Status { OK, DAMAGED, READ_ERROR, OUT_OF_MEMORY } status = OK;
     unsigned long line = 0;  // where the damage was found, counted from 1
 };
 

@@ -10,6 +10,6 @@ bool exportScene();
 // Writes "data.c" and then "data.save"; prints its own failures.
 void saveScene();
 // Replaces the scene with the records of the stream, which it always closes.
-// A damaged file or a read error leaves the scene as it was, prints one line
-// saying so, and gives false.
+// A damaged file, a read error or running out of memory leaves the scene as
+// it was, prints one line saying so, and gives false.
 bool loadScene(FILE* file);

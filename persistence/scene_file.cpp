@@ -1,5 +1,6 @@
 // "data.save": Save and Load of the scene as records of six numbers.
 #include <cstdio>
+#include <new>
 #include <vector>
 
 #include "persistence/internal.h"
@@ -29,26 +30,48 @@ void saveScene() {
     writeFileSafely(SCENE_FILE_NAME, writeSceneRecords);
 }
 
+namespace {
+
+// Reads the whole file into `loaded`; running out of memory is a failure of
+// the read like any other.
+SceneReadResult readScene(FILE* file, Object& loaded) {
+    try {
+        std::vector<SceneRecord> records;
+        SceneReadResult result = readSceneRecords(file, records);
+        if (result.status != SceneReadResult::OK) return result;
+        for (const SceneRecord& r : records) {
+            if (r.tag == 1)
+                loaded.createPrimitive(r.code, r.a, r.b, r.c, r.d);
+            else
+                loaded.addTransformation(r.code, r.b, r.c, r.d, r.a);
+        }
+        return result;
+    } catch (const std::bad_alloc&) {
+        loaded.clear();
+        return {SceneReadResult::OUT_OF_MEMORY, 0};
+    }
+}
+
+}  // namespace
+
 bool loadScene(FILE* file) {
     if (!file) return false;
-    std::vector<SceneRecord> records;
-    SceneReadResult result = readSceneRecords(file, records);
-    fclose(file);
     // Nothing is touched until the whole file has been read and checked.
-    if (result.status == SceneReadResult::DAMAGED) {
+    Object loaded;
+    SceneReadResult result = readScene(file, loaded);
+    fclose(file);
+    switch (result.status) {
+    case SceneReadResult::OK: break;
+    case SceneReadResult::DAMAGED:
         reportLine("File %s is damaged at line %lu; nothing was loaded\n", SCENE_FILE_NAME, result.line);
         return false;
-    }
-    if (result.status == SceneReadResult::READ_ERROR) {
+    case SceneReadResult::READ_ERROR:
         reportLine("File %s can not be read; nothing was loaded\n", SCENE_FILE_NAME);
         return false;
+    case SceneReadResult::OUT_OF_MEMORY:
+        reportLine("File %s does not fit in memory; nothing was loaded\n", SCENE_FILE_NAME);
+        return false;
     }
-    scene.clear();
-    for (const SceneRecord& r : records) {
-        if (r.tag == 1)
-            scene.createPrimitive(r.code, r.a, r.b, r.c, r.d);
-        else
-            scene.addTransformation(r.code, r.b, r.c, r.d, r.a);
-    }
+    scene.replaceWith(loaded);
     return true;
 }

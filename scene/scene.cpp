@@ -82,6 +82,14 @@ void Object::clear() {
     while (!primitives.empty()) deleteCurrent();
 }
 
+void Object::replaceWith(Object& other) {
+    primitives.clear();
+    primitives.splice(primitives.end(), other.primitives);
+    other.current = other.primitives.end();
+    for (Primitive& p : primitives) p.id = nextId++;
+    current = primitives.empty() ? primitives.end() : std::prev(primitives.end());
+}
+
 const Primitive* Object::currentPrimitive() const {
     return primitives.empty() ? nullptr : &*current;
 }

@@ -79,6 +79,10 @@ public:
     bool newestTransformation(int& type, float& x, float& y, float& z, float& angle) const;
     bool hasTransformations() const;
     void clear();
+    // As clear() followed by creating the primitives of `other` here one by
+    // one (ids from this scene's counter, the last one current), but without
+    // allocating, so that it cannot fail half-way; `other` is left empty.
+    void replaceWith(Object& other);
 
     Primitives::const_iterator begin() const { return primitives.begin(); }
     Primitives::const_iterator end() const { return primitives.end(); }

@@ -117,7 +117,13 @@ int runInChild(const std::function<int()>& body, std::string& output) {
     pid_t pid = fork();
     if (pid == 0) {
         dup2(fd, 1);
-        int status = body();
+        // An exception ends the child as it would end the program, instead
+        // of running on in the test framework's handler.
+        int status = 134;
+        try {
+            status = body();
+        } catch (...) {
+        }
         fflush(stdout);
         _exit(status);
     }

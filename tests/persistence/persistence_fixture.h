@@ -33,5 +33,5 @@ struct PersistenceTest : ::testing::Test {
 };
 
 // Runs `body` in a forked child whose standard output goes to `output`;
-// gives the child's exit status (or 128 + signal).
+// gives the child's exit status (or 128 + signal; 134 when it throws).
 int runInChild(const std::function<int()>& body, std::string& output);

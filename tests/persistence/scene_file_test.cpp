@@ -1,3 +1,6 @@
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <cfloat>
 
 #include "persistence_fixture.h"
@@ -191,6 +194,44 @@ TEST_F(SceneFileTest, UnreadableFileLeavesTheSceneAlone) {
     EXPECT_FALSE(loadScene(in));
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "File data.save can not be read; nothing was loaded\n");
     EXPECT_EQ(sceneState(), before);
+}
+
+// Lets the address space of this process grow by `budget` bytes at most.
+bool limitAddressSpaceGrowth(rlim_t budget) {
+    unsigned long pages = 0;
+    FILE* statm = fopen("/proc/self/statm", "r");
+    if (!statm) return false;
+    bool read = fscanf(statm, "%lu", &pages) == 1;
+    fclose(statm);
+    struct rlimit r = {pages * sysconf(_SC_PAGESIZE) + budget, RLIM_INFINITY};
+    return read && setrlimit(RLIMIT_AS, &r) == 0;
+}
+
+TEST_F(SceneFileTest, RunningOutOfMemoryLeavesTheSceneAlone) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer's own allocator runs out first under an address-space limit";
+#endif
+    std::string file;
+    for (int i = 0; i < 1000000; i++) file += "1 9 1 0 0 0\n";
+    writeFile("data.save", file);
+    scene.createPrimitive(CONE, 1, 2, 3, 4);
+    scene.addTransformation(ROTATE, 1, 0, 0, 30);
+    const std::string before = sceneState();
+    // Short of memory while reading the records, and while building the
+    // scene from them.
+    for (rlim_t budget : {rlim_t(16) << 20, rlim_t(64) << 20}) {
+        std::string output;
+        int status = runInChild(
+            [&before, budget] {
+                FILE* in = fopen("data.save", "r");
+                if (!in || !limitAddressSpaceGrowth(budget)) return 99;
+                bool loaded = loadScene(in);
+                return !loaded && sceneState() == before ? 0 : 1;
+            },
+            output);
+        EXPECT_EQ(status, 0) << "budget " << budget;
+        EXPECT_EQ(output, "File data.save does not fit in memory; nothing was loaded\n") << "budget " << budget;
+    }
 }
 
 TEST_F(SceneFileTest, AllTypesRoundTripToTheSameBytes) {

@@ -162,6 +162,30 @@ TEST_F(SceneTest, ClearKeepsTheIdCounter) {
     EXPECT_EQ(currentId(), 6);
 }
 
+TEST_F(SceneTest, ReplaceWithActsAsClearAndCreateHere) {
+    for (int i = 0; i < 3; i++) s.createPrimitive(TEAPOT, 1, 0, 0, 0);
+    Object other;
+    other.createPrimitive(CONE, 1, 2, 3, 4);
+    other.addTransformation(SCALE, 2, 2, 2, 0);
+    other.createPrimitive(CUBE, 5, 0, 0, 0);
+    other.selectById(0);
+    s.replaceWith(other);
+    EXPECT_EQ(ids(), (std::vector<int>{3, 4}));
+    EXPECT_EQ(currentId(), 4) << "the last one is current";
+    EXPECT_EQ(types(*s.begin()), (std::vector<int>{SCALE}));
+    EXPECT_EQ(s.begin()->type, CONE);
+    EXPECT_TRUE(other.empty());
+    EXPECT_EQ(other.currentPrimitive(), nullptr);
+    other.createPrimitive(CUBE, 1, 0, 0, 0);  // still usable
+    EXPECT_EQ(other.currentPrimitive()->type, CUBE);
+
+    Object none;
+    s.replaceWith(none);
+    EXPECT_TRUE(s.empty());
+    EXPECT_EQ(s.currentPrimitive(), nullptr);
+    EXPECT_EQ(s.getNextId(), 5);
+}
+
 TEST_F(SceneTest, CopyingAPrimitiveCopiesItsList) {
     Primitive p(3, SPHERE, 1, 10, 10, 0);
     p.addTransformation(TRANSLATE, 1, 0, 0, 0);
