@@ -2,6 +2,9 @@
 // transformation at the front of the current primitive's list.
 #include <GL/glut.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "panels/internal.h"
 #include "viewer/viewer.h"
 
@@ -18,6 +21,13 @@ namespace {
 int liveChain = 0;
 // The type of the transformation being applied or taken back.
 int animType = 0;
+// When Do or Undo was pressed, on the chain's clock.
+int chainStartMs = 0;
+
+// GLUT's own clock, the one its timers count on.
+int clockMs() {
+    return glutGet(GLUT_ELAPSED_TIME);
+}
 
 // Any pending step of the chain so far becomes stale.
 void newChainToken() {
@@ -25,7 +35,7 @@ void newChainToken() {
 }
 
 void armStep() {
-    glutTimerFunc(ANIM_PERIOD_MS, animationTick, liveChain);
+    glutTimerFunc(static_cast<unsigned>(stepDelayMs(chainStartMs, animStep, clockMs())), animationTick, liveChain);
 }
 
 void redisplayMainWindow() {
@@ -53,6 +63,7 @@ bool readyForNewChain() {
 void startChain(int mode) {
     animMode = mode;
     animStep = 0;
+    chainStartMs = clockMs();
     newChainToken();
     doButton->disable();
     undoButton->disable();
@@ -62,6 +73,14 @@ void startChain(int mode) {
 
 float stepFraction(int step) {
     return static_cast<float>((step + 1) / static_cast<double>(ANIM_STEPS));
+}
+
+int stepDelayMs(int startMs, int step, int nowMs) {
+    // In unsigned arithmetic, so that a wrapped clock still gives the time
+    // since the press.
+    const auto elapsed = static_cast<int32_t>(static_cast<uint32_t>(nowMs) - static_cast<uint32_t>(startMs));
+    const int64_t left = static_cast<int64_t>(step + 1) * ANIM_PERIOD_MS - elapsed;
+    return static_cast<int>(std::clamp<int64_t>(left, 0, ANIM_PERIOD_MS));
 }
 
 Transformation partialTransformation(int type, bool undo, float t, float x, float y, float z, float angle) {

@@ -22,6 +22,11 @@ void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]);
 constexpr int ANIM_STEPS = 50;
 constexpr int ANIM_PERIOD_MS = 40;
 
+// Milliseconds from nowMs until step `step` (0-based) of a chain started at
+// startMs is due, at startMs + (step + 1) periods: 0 when it is late, so that
+// slow frames do not add up over the chain. Never more than one period, so a
+// clock that stands still or steps back only slows the chain to the old pace.
+int stepDelayMs(int startMs, int step, int nowMs);
 // The fraction of the way that step number `step` (0-based) reaches.
 float stepFraction(int step);
 // The partial transformation shown at fraction t of a Do (undo false) or an

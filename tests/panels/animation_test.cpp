@@ -125,6 +125,85 @@ TEST_F(AnimationTest, UndoOfACodeWithoutEffectErasesOnlyThatOne) {
     EXPECT_TRUE(undoButton->is_enabled());
 }
 
+// Steps the main loop until the chain ends, drawing a frame of 100 ms after
+// every pass in which a step changed the scene, as a heavy scene would. The
+// frames are drawn here because GLUT draws nothing while other windows cover
+// the main window. Returns the number of frames.
+int runChainWithSlowFrames() {
+    int frames = 0;
+    int drawnStep = animStep;
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            if (animMode != 0 && animStep != drawnStep) {
+                drawnStep = animStep;
+                glutSetWindow(mainWindow);
+                display();
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                frames++;
+            }
+            return animMode == 0;
+        },
+        60000));
+    return frames;
+}
+
+// The enabled state of every control of a panel, by name.
+void collectEnabled(const GLUI_Control* c, std::vector<std::string>& out) {
+    out.push_back(c->get_name() + (c->is_enabled() ? " on" : " off"));
+    if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
+        for (const GLUI_Control* child : panel->children()) collectEnabled(child, out);
+}
+
+// All that a user can see after a chain: every list, every enabled state, the
+// Composed display.
+std::vector<std::string> outcome() {
+    std::vector<std::string> out;
+    for (const Primitive& p : scene) {
+        out.push_back("primitive " + std::to_string(p.type) + (scene.isCurrent(p) ? " current" : ""));
+        for (const Transformation& t : p.transformations) out.push_back(describe(t));
+    }
+    collectEnabled(primitivesPanel->get_main_panel(), out);
+    collectEnabled(transformationsPanel->get_main_panel(), out);
+    for (const std::string& row : rows(composedMatrixCells)) out.push_back(row);
+    return out;
+}
+
+TEST_F(AnimationTest, SlowFramesEndInTheSameStateAsFastOnes) {
+    std::vector<std::string> fast;
+    for (bool slow : {false, true}) {
+        SCOPED_TRACE(slow ? "slow frames" : "fast frames");
+        while (!scene.empty()) click(primitivesPanel, "Delete");
+        create();
+        create();
+        std::vector<std::string> seen;
+        auto chain = [&](GLUI_Button* button) {
+            press(button);
+            if (slow) {
+                const int frames = runChainWithSlowFrames();
+                EXPECT_GT(frames, 0) << "the animation was shown";
+                EXPECT_LT(frames, ANIM_STEPS - 1) << "late steps run back to back, not one a frame";
+            } else {
+                EXPECT_TRUE(stepUntil([] { return animMode == 0; }, 60000));
+            }
+            glui_testing::settle();
+            for (const std::string& line : outcome()) seen.push_back(line);
+        };
+        setRotation("0", "1", "0", "90");
+        chain(doButton);
+        chooseTransform("Scale");
+        type(txField, "2");
+        type(tzField, "0.5");
+        chain(doButton);
+        chain(undoButton);
+        if (!slow) {
+            fast = seen;
+            continue;
+        }
+        ASSERT_EQ(seen.size(), fast.size());
+        for (size_t i = 0; i < seen.size(); i++) EXPECT_EQ(seen[i], fast[i]) << "line " << i;
+    }
+}
+
 // How another action ends a running Do or Undo: the actions of the
 // primitives panel, and a pick as the viewer does it.
 enum class Ender { Create, Save, Pick };

@@ -44,6 +44,49 @@ TEST(StepFraction, FiftyEqualSteps) {
     EXPECT_EQ(stepFraction(ANIM_STEPS - 1), 1.0f) << "the last step lands exactly";
 }
 
+TEST(StepDelay, EachStepWaitsOnlyForWhatIsLeftUntilItIsDue) {
+    const int nearWrap = std::numeric_limits<int>::max() - 50;
+    const struct {
+        const char* what;
+        int start, step, now, delay;
+    } cases[] = {
+        {"the press arms the first step", 1000, 0, 1000, 40},
+        {"on time", 1000, 0, 1040, 0},
+        {"next step armed on time", 1000, 1, 1040, 40},
+        {"last step armed on time", 1000, 49, 2960, 40},
+        {"late by part of a step", 1000, 1, 1055, 25},
+        {"late by exactly a step", 1000, 1, 1080, 0},
+        {"late by several steps", 1000, 3, 1300, 0},
+        {"late by the whole chain", 1000, 49, 9000, 0},
+        {"never more than a period", 1000, 1, 1030, 40},
+        {"clock stands still", 1000, 5, 1000, 40},
+        {"clock steps back", 1000, 5, 900, 40},
+        {"clock wraps, on time", nearWrap, 1, std::numeric_limits<int>::min() + 29, 0},
+        {"clock wraps, early", nearWrap, 2, std::numeric_limits<int>::min() + 29, 40},
+        {"clock wraps, late by part", nearWrap, 2, std::numeric_limits<int>::min() + 49, 20},
+        {"start at zero", 0, 10, 430, 10},
+        {"negative readings", -500, 0, -470, 10},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(stepDelayMs(c.start, c.step, c.now), c.delay) << c.what;
+}
+
+TEST(StepDelay, ChainOfLateStepsEndsWhenTheLastIsDue) {
+    // A frame of 100 ms is drawn whenever the next step is not due yet; the
+    // chain run as its timers would.
+    int now = 0, frames = 0;
+    for (int step = 0; step < ANIM_STEPS; step++) {
+        now += stepDelayMs(0, step, now);
+        EXPECT_GE(now, (step + 1) * ANIM_PERIOD_MS) << "step " << step + 1 << " ran early";
+        if (step < ANIM_STEPS - 1 && stepDelayMs(0, step + 1, now) > 0) {
+            now += 100;
+            frames++;
+        }
+    }
+    EXPECT_LE(now, ANIM_STEPS * ANIM_PERIOD_MS + 100);
+    EXPECT_LT(frames, ANIM_STEPS - 1) << "late steps run back to back";
+}
+
 struct PartialCase {
     int type;
     bool undo;
