@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"

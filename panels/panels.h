@@ -75,3 +75,11 @@ void updateUndoButton();
 // Completes a running animation at once, as Save and a pick do before their
 // own work: the scene as the animation leaves it, Do enabled, Undo by state.
 void completeAnimation();
+
+// ---- what a pick does to the panels (start-up gives them to the viewer)
+// Completes a running animation at once, whether or not the click hits;
+// true when there was one.
+bool completeAnimationForPick();
+// Undo follows the new selection, and Composed shows it (or the completed
+// animation).
+void showPickInPanels(bool selected, bool sceneChanged);

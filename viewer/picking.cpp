@@ -4,7 +4,6 @@
 
 #include <vector>
 
-#include "panels/panels.h"
 #include "scene/scene.h"
 #include "viewer/viewer.h"
 
@@ -14,6 +13,8 @@ constexpr int PICK_REGION = 5;  // pixels, centred on the pointer
 constexpr int HIT_RECORD = 4;   // name count, min depth, max depth, one name
 
 }  // namespace
+
+PickHooks pickHooks = {nullptr, nullptr};
 
 int nearestHit(const unsigned int* buffer, int hits) {
     int name = -1;
@@ -43,9 +44,7 @@ void renderForPicking() {
 
 void pick(int x, int y) {
     if (scene.empty()) return;
-    const bool finished = animMode != 0;
-    // Completed at once, whether or not the click hits.
-    if (finished) completeAnimation();
+    const bool sceneChanged = pickHooks.before && pickHooks.before();
 
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -73,11 +72,6 @@ void pick(int x, int y) {
 
     const GLint hits = glRenderMode(GL_RENDER);
     const int id = hits > 0 ? nearestHit(buffer.data(), hits) : -1;
-    if (id < 0) {
-        if (finished) refreshComposedMatrix();
-        return;
-    }
-    scene.selectById(id);
-    updateUndoButton();
-    refreshComposedMatrix();
+    if (id >= 0) scene.selectById(id);
+    if (pickHooks.after) pickHooks.after(id >= 0, sceneChanged);
 }

@@ -7,6 +7,7 @@
 #include "scene/scene.h"
 #include "viewer/viewer.h"
 
+int mainWindow = 0;
 int showAxis = 1;
 int showFloor = 1;
 float cameraAzimuth = 15;

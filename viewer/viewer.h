@@ -1,13 +1,9 @@
-// The viewer: start-up and the main window, rendering, camera navigation
-// and picking, the display options menu and the quit keys.
+// The viewer: the main window, rendering, camera navigation and picking,
+// the display options menu and the quit keys.
 #pragma once
 
-// ---- start-up and main window
+// ---- main window
 extern int mainWindow;
-
-// Creates the main window, registers its handlers, initialises GL and builds
-// the menu and both panels; the caller then enters glutMainLoop.
-void startUp(int* argc, char** argv);
 
 // ---- rendering
 extern int showAxis;
@@ -46,6 +42,16 @@ constexpr short ZOOM_START = 8;
 extern short mouseState;
 extern int lastX;
 extern int lastY;
+
+// What a pick does beyond the selection, installed by start-up; either may
+// be null.
+struct PickHooks {
+    // Before the selection pass; true when it changed the scene.
+    bool (*before)();
+    // After it, with whether a primitive was selected and what before gave.
+    void (*after)(bool selected, bool sceneChanged);
+};
+extern PickHooks pickHooks;
 
 void mouse(int button, int state, int x, int y);
 void motion(int x, int y);

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"

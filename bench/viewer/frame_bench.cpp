@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/app.h"
 #include "glui/glui.h"
 #include "viewer/viewer.h"
 

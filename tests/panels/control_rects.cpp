@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "viewer/viewer.h"

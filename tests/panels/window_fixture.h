@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "app/app.h"
 #include "glui/glui.h"
 #include "tests/viewer/projection.h"
 #include "panels/panels.h"

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "tests/viewer/projection.h"

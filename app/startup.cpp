@@ -2,11 +2,10 @@
 // menu and both panels, in the order the panels and the menu rely on.
 #include <GL/glut.h>
 
+#include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "viewer/viewer.h"
-
-int mainWindow = 0;
 
 void startUp(int* argc, char** argv) {
     glutInit(argc, argv);
@@ -30,4 +29,7 @@ void startUp(int* argc, char** argv) {
     // The right panel is created before the left one.
     buildPrimitivesPanel();
     buildTransformationsPanel();
+    // A pick completes a running animation and shows the new selection in
+    // the panels; the viewer knows nothing of them.
+    pickHooks = {completeAnimationForPick, showPickInPanels};
 }

@@ -1,6 +1,6 @@
 #include <GL/glut.h>
 
-#include "viewer/viewer.h"
+#include "app/app.h"
 
 int main(int argc, char** argv) {
     startUp(&argc, argv);

@@ -1,0 +1,14 @@
+// What a Shift+Ctrl pick in the view does to the panels; start-up hands
+// these to the viewer, which knows nothing of the panels.
+#include "panels/internal.h"
+
+bool completeAnimationForPick() {
+    if (animMode == 0) return false;
+    completeAnimation();
+    return true;
+}
+
+void showPickInPanels(bool selected, bool sceneChanged) {
+    if (selected) updateUndoButton();
+    if (selected || sceneChanged) refreshComposedMatrix();
+}
