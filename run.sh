@@ -10,8 +10,13 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 cmake -S "$top" -B "$top/build" -DQUORLEN_TESTS=OFF -DQUORLEN_BENCH=OFF >/dev/null
 cmake --build "$top/build" --target quorlen -j"$(nproc)"
 
-if [ -z "${DISPLAY:-}" ]; then
-    echo "quorlen: no X display (DISPLAY is not set); start it from a graphical session." >&2
+# --help and --version need no display; -display names one for GLUT.
+needs_display=1
+for arg in "$@"; do
+    case "$arg" in -display | --help | --version) needs_display=0 ;; esac
+done
+if [ -z "${DISPLAY:-}" ] && [ "$needs_display" -eq 1 ]; then
+    echo "quorlen: no X display (DISPLAY is not set and no -display given); start it from a graphical session." >&2
     exit 1
 fi
 exec "$top/build/quorlen" "$@"

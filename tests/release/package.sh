@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Builds the Debian package into a scratch folder as the README says and
+# checks what apt, lintian, man and a software centre get from it.
+set -euo pipefail
+. "$(dirname "$0")/desktop_entry.sh"
+build="$1"
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "package: $*"; exit 1; }
+
+(cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out") >"$scratch/cpack.log" 2>&1 \
+    || { cat "$scratch/cpack.log"; fail "cpack failed"; }
+shopt -s nullglob
+debs=("$scratch"/out/*.deb)
+[ ${#debs[@]} -eq 1 ] || fail "expected one .deb, found ${#debs[@]}"
+deb="${debs[0]}"
+field() { dpkg-deb -f "$deb" "$1"; }
+
+if command -v lintian >/dev/null; then
+    lintian --fail-on error "$deb" || fail "lintian reports errors"
+else
+    echo "lintian not installed: not run"
+fi
+
+version="$(field Version)"
+[ "$(basename "$deb")" = "quorlen_${version}_$(dpkg --print-architecture).deb" ] || fail "file name $(basename "$deb")"
+[ "$(field Package)" = quorlen ] || fail "Package: $(field Package)"
+[ "$(field Section)" = education ] || fail "Section: $(field Section)"
+[[ "$(field Maintainer)" =~ ^[^\<]+\ \<[^@\>]+@[^\>]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
+# A synopsis line and a long description under it.
+[ "$(field Description | sed -n '2,$p' | wc -l)" -ge 2 ] || fail "no long description"
+
+# Every library the binary links must be a dependency, through the package
+# that holds it here.
+dpkg-deb -x "$deb" "$scratch/root"
+bin="$scratch/root/usr/bin/quorlen"
+depends=",$(field Depends | tr -d ' '),"
+for soname in $(objdump -p "$bin" | awk '$1 == "NEEDED" {print $2}'); do
+    path="$(ldd "$bin" | awk -v so="$soname" '$1 == so {print $3}')"
+    pkg="$(dpkg -S "$path" 2>/dev/null || dpkg -S "$(realpath "$path")")"
+    pkg="${pkg%%:*}"
+    [[ "$depends" =~ [,\|]"$pkg"[\(,\|] ]] || fail "$soname ($pkg) is not in Depends: $(field Depends)"
+done
+
+# Exactly these files, owned by root; the AppStream file is named by its id.
+appstream_id="$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$scratch"/root/usr/share/metainfo/*.metainfo.xml)"
+[ -n "$appstream_id" ] || fail "no AppStream id"
+expected="./usr/bin/quorlen
+./usr/share/applications/quorlen.desktop
+./usr/share/doc/quorlen/changelog.gz
+./usr/share/doc/quorlen/copyright
+./usr/share/icons/hicolor/scalable/apps/quorlen.svg
+./usr/share/man/man1/quorlen.1.gz
+./usr/share/metainfo/$appstream_id.metainfo.xml"
+listing="$(dpkg-deb -c "$deb")"
+files="$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sort)"
+[ "$files" = "$expected" ] || { diff <(echo "$expected") <(echo "$files") || true; fail "files differ"; }
+awk '$2 != "root/root" {exit 1}' <<<"$listing" || fail "a file not owned by root"
+[[ "$(grep ' ./usr/bin/quorlen$' <<<"$listing")" == -rwxr-xr-x* ]] || fail "usr/bin/quorlen is not 0755"
+
+metainfo="$scratch/root/usr/share/metainfo/$appstream_id.metainfo.xml"
+appstreamcli validate --no-net --pedantic "$metainfo" || fail "AppStream file not valid"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "AppStream release is not $version"
+launchable="$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")"
+[ -f "$scratch/root/usr/share/applications/$launchable" ] || fail "AppStream names desktop entry '$launchable', not shipped"
+check_desktop_entry "$scratch/root/usr/share/applications/quorlen.desktop"
+
+# The page as man shows it, with every warning groff can give.
+page="$scratch/root/usr/share/man/man1/quorlen.1.gz"
+warnings="$(MANWIDTH=80 man --warnings=w -E UTF-8 -l "$page" 2>&1 >/dev/null)" || fail "man failed: $warnings"
+[ -z "$warnings" ] || { echo "$warnings"; fail "the manual page has warnings"; }
+zcat "$page" | grep -q "^\.TH QUORLEN 1 .*\"Quorlen $version\"" || fail "manual page is not of version $version"
+
+# What the packaged binary says of itself, without a display.
+said="$(env -u DISPLAY "$bin" --version)" || fail "--version of the packaged binary failed"
+[ "$said" = "quorlen $version" ] || fail "--version says '$said', the package is $version"
+echo "package $(basename "$deb") ok"
