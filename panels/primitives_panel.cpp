@@ -84,7 +84,7 @@ void saveAction() {
 }
 
 void loadAction() {
-    FILE* file = std::fopen(SAVE_FILE, "r");
+    FILE* file = openSceneFile();
     if (!file) {
         std::printf("File %s not found\n", SAVE_FILE);
         // Seen at once also when the console is a pipe or a log file.

@@ -9,7 +9,12 @@
 bool exportScene();
 // Writes "data.c" and then "data.save"; prints its own failures.
 void saveScene();
+// Opens "data.save" for Load without waiting: a pipe or a device in its
+// place opens at once (and loadScene refuses it). Null when it cannot be
+// opened.
+FILE* openSceneFile();
 // Replaces the scene with the records of the stream, which it always closes.
-// A damaged file, a read error or running out of memory leaves the scene as
-// it was, prints one line saying so, and gives false.
+// A file that is not a regular file, a damaged file, a read error or running
+// out of memory leaves the scene as it was, prints one line saying so, and
+// gives false.
 bool loadScene(FILE* file);

@@ -1,4 +1,8 @@
 // "data.save": Save and Load of the scene as records of six numbers.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -54,11 +58,27 @@ SceneReadResult readScene(FILE* file, Object& loaded) {
 
 }  // namespace
 
+FILE* openSceneFile() {
+    // Without O_NONBLOCK, opening a pipe waits for a writer and a serial
+    // line for its carrier, freezing the program.
+    int fd = open(SCENE_FILE_NAME, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    FILE* file = fdopen(fd, "r");
+    if (!file) close(fd);
+    return file;
+}
+
 bool loadScene(FILE* file) {
     if (!file) return false;
     // Nothing is touched until the whole file has been read and checked.
+    // Only a regular file is read: a pipe or a device may never end, or
+    // read as empty. Streams on memory have no descriptor to ask.
+    struct stat st;
+    int fd = fileno(file);
     Object loaded;
-    SceneReadResult result = readScene(file, loaded);
+    SceneReadResult result = fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+                                 ? SceneReadResult{SceneReadResult::READ_ERROR, 0}
+                                 : readScene(file, loaded);
     fclose(file);
     switch (result.status) {
     case SceneReadResult::OK: break;

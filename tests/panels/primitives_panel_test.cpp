@@ -1,5 +1,12 @@
 // The primitives panel in the real window.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "window_fixture.h"
 
@@ -184,6 +191,44 @@ TEST_F(PrimitivesPanelTest, LoadOfADamagedFileStopsLikeAMissingOne) {
     EXPECT_EQ(describeList(), (std::vector<std::string>{"1 (3, 0, 0) 0"}));
     EXPECT_TRUE(deleteButton->is_enabled());
     EXPECT_TRUE(undoButton->is_enabled());
+}
+
+// A pipe in place of data.save, with no writer: Load must not wait for one.
+// Should it wait, a watchdog opens the pipe's other end after 30 s, so that
+// the test ends, and fails.
+TEST_F(PrimitivesPanelTest, LoadOfAPipeRefusesItAtOnce) {
+    create();
+    ASSERT_EQ(mkfifo("data.save", 0600), 0);
+    std::mutex m;
+    std::condition_variable loadEnded;
+    bool ended = false;
+    std::atomic<bool> waited{false};
+    std::thread watchdog([&] {
+        std::unique_lock<std::mutex> lock(m);
+        if (loadEnded.wait_for(lock, std::chrono::seconds(30), [&] { return ended; })) return;
+        // A reader waiting in open counts as one, so this succeeds then.
+        while (!ended) {
+            int fd = open("data.save", O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                waited = true;
+                close(fd);
+            }
+            lock.unlock();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            lock.lock();
+        }
+    });
+    const std::string output = loadCapturingOutput();
+    {
+        std::lock_guard<std::mutex> lock(m);
+        ended = true;
+    }
+    loadEnded.notify_one();
+    watchdog.join();
+    EXPECT_FALSE(waited) << "Load waited for a writer";
+    EXPECT_EQ(output, "File data.save can not be read; nothing was loaded\n");
+    EXPECT_EQ(scene.size(), 1u);
+    EXPECT_TRUE(deleteButton->is_enabled());
 }
 
 TEST_F(PrimitivesPanelTest, LoadReplacesTheSceneAndSetsTheControls) {

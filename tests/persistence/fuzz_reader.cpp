@@ -29,8 +29,9 @@ std::string state() {
 }
 
 bool load(const std::string& text) {
-    // fmemopen refuses an empty buffer; a stream on /dev/null is empty too.
-    FILE* in = text.empty() ? fopen("/dev/null", "r") : fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    // Older C libraries refuse an empty buffer to fmemopen; an empty
+    // temporary file (regular, as Load wants) is empty too.
+    FILE* in = text.empty() ? tmpfile() : fmemopen(const_cast<char*>(text.data()), text.size(), "r");
     if (!in) abort();
     return loadScene(in);
 }

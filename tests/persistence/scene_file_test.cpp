@@ -184,16 +184,29 @@ TEST_F(SceneFileTest, DamagedFilesLeaveTheSceneAlone) {
     }
 }
 
-TEST_F(SceneFileTest, UnreadableFileLeavesTheSceneAlone) {
+// Only a regular file is read: a device may read as empty or never end.
+TEST_F(SceneFileTest, WhatIsNotARegularFileLeavesTheSceneAlone) {
+    const struct {
+        const char* name;
+        int (*make)();
+    } cases[] = {
+        {"folder", [] { return mkdir("data.save", 0755); }},
+        {"link to /dev/null", [] { return symlink("/dev/null", "data.save"); }},
+        {"link to /dev/zero", [] { return symlink("/dev/zero", "data.save"); }},
+    };
     scene.createPrimitive(CUBE, 1, 0, 0, 0);
     std::string before = sceneState();
-    ASSERT_EQ(mkdir("data.save", 0755), 0);
-    FILE* in = fopen("data.save", "r");  // opening a folder for reading succeeds
-    ASSERT_NE(in, nullptr);
-    testing::internal::CaptureStdout();
-    EXPECT_FALSE(loadScene(in));
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "File data.save can not be read; nothing was loaded\n");
-    EXPECT_EQ(sceneState(), before);
+    for (const auto& c : cases) {
+        ASSERT_EQ(c.make(), 0) << c.name;
+        FILE* in = openSceneFile();
+        ASSERT_NE(in, nullptr) << c.name;
+        testing::internal::CaptureStdout();
+        EXPECT_FALSE(loadScene(in)) << c.name;
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "File data.save can not be read; nothing was loaded\n")
+            << c.name;
+        EXPECT_EQ(sceneState(), before) << c.name;
+        ASSERT_EQ(remove("data.save"), 0);
+    }
 }
 
 // Lets the address space of this process grow by `budget` bytes at most.
