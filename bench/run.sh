@@ -19,7 +19,7 @@ for prog in $(find "$build/bench" -type f -executable -not -path '*/CMakeFiles/*
     if [ -n "${DISPLAY:-}" ]; then
         "$prog" | tee -a "$out" >&2
     else
-        xvfb-run -a -s "-screen 0 1280x1024x24" "$prog" | tee -a "$out" >&2
+        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$prog" | tee -a "$out" >&2
     fi
 done
 

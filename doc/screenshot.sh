@@ -9,7 +9,7 @@ cmake -S "$top" -B "$build" -DQUORLEN_TESTS=ON >/dev/null
 cmake --build "$build" --target quorlen_screenshot -j"$(nproc)"
 
 if [ "${1:-}" != "--inside" ]; then
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$0" --inside
+    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --inside
 fi
 
 work="$(mktemp -d)"

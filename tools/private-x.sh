@@ -21,7 +21,7 @@ trap 'stop_server; rm -rf "$work"' EXIT
 start_server() {
     rm -f "$work/fifo"
     mkfifo "$work/fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/fifo" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/fifo" >"$work/xvfb.log" 2>&1 &
     server=$!
     display=""
     read -r -t 30 display <"$work/fifo" || true

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
     ok &= printCentre("QUIT", glui_testing::find(primitivesPanel, "Quit"));
     ok &= printCentre("TX", txField);
     ok &= printCentre("DO", doButton);
+    ok &= printCentre("UNDO", undoButton);
     ok &= printCentre("MATRICES", matricesRollout);
     std::fflush(stdout);
     return ok ? 0 : 1;

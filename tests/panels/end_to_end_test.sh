@@ -30,41 +30,26 @@ fail() {
 
 eval "$("$rects")"
 
+# shellcheck source=../../tools/xdrive.sh
+. "$(dirname "$0")/../../tools/xdrive.sh"
+
 win=""
 start() {
     "$quorlen" >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
-    win=""
-    for _ in $(seq 100); do
-        win="$(xdotool search --onlyvisible --name '^Quorlen$' 2>/dev/null | head -n 1)" || true
-        [ -n "$win" ] && break
-        sleep 0.1
-    done
-    [ -n "$win" ] || fail "the main window did not appear"
-    sleep 1  # the panels draw their first frames
+    win="$(window_of "$pid" Quorlen)" || fail "the main window did not appear"
+    wait_until control_drawn "$win" "$CREATE_X" "$CREATE_Y" || fail "the primitives panel was not drawn"
+    wait_until control_drawn "$win" "$DO_X" "$DO_Y" || fail "the transformations panel was not drawn"
 }
 
 press() {
-    xdotool mousemove --window "$win" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.4
-}
-
-keys() {
-    xdotool key --delay 60 "$@"
-    sleep 0.4
+    xdotool mousemove --window "$win" "$1" "$2" click 1
 }
 
 # Quit must end the process with status 7.
 quit() {
     press "$QUIT_X" "$QUIT_Y"
-    local status=0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    wait "$pid" || status=$?
+    wait_exit "$pid" || fail "Quit did not end the process"
     pid=""
     [ "$status" -eq 7 ] || fail "Quit ended the process with status $status, not 7"
 }
@@ -86,7 +71,12 @@ void scene (void) {
   glPopMatrix();
 }'
 
+saved() {
+    printf '%s\n' "$expected_save" | cmp -s - data.save && printf '%s\n' "$expected_c" | cmp -s - data.c
+}
+
 check_files() {
+    wait_until saved && return
     printf '%s\n' "$expected_save" | cmp - data.save || fail "$1: data.save differs"
     printf '%s\n' "$expected_c" | cmp - data.c || fail "$1: data.c differs"
 }
@@ -94,10 +84,12 @@ check_files() {
 # 1. Create, type 5 into Tx, Do, Save.
 start
 press "$CREATE_X" "$CREATE_Y"
+wait_until control_enabled "$win" "$DO_X" "$DO_Y" || fail "Create did not enable the transformations panel"
 press "$TX_X" "$TX_Y"
-keys ctrl+a 5 Return
+xdotool key --delay 60 ctrl+a 5 Return
 press "$DO_X" "$DO_Y"
-sleep 3  # 50 steps of 40 ms
+# Undo is disabled until the last of the 50 steps.
+wait_until control_enabled "$win" "$UNDO_X" "$UNDO_Y" || fail "the animation did not end"
 press "$SAVE_X" "$SAVE_Y"
 check_files "first save"
 quit
@@ -106,6 +98,7 @@ quit
 rm data.c
 start
 press "$LOAD_X" "$LOAD_Y"
+wait_until control_enabled "$win" "$SAVE_X" "$SAVE_Y" || fail "Load did not enable Save"
 press "$SAVE_X" "$SAVE_Y"
 check_files "save after load"
 quit

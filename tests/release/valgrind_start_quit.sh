@@ -1,39 +1,39 @@
 #!/usr/bin/env bash
-# Starts the program under valgrind, quits it with "q" over the 3D view and
-# fails on any memory error or definite leak that is not Mesa's.
+# Starts the program under valgrind, quits it with "q" over the 3D view once
+# both panels are drawn, and fails on any memory error or definite leak that
+# is not Mesa's.
+# Usage: valgrind_start_quit.sh QUORLEN SUPPRESSIONS LAYOUT_DRIVER
 set -euo pipefail
 quorlen="$1"
 supp="$2"
+driver="$3"
 work="$(mktemp -d)"
-trap 'kill "$pid" 2>/dev/null || true; rm -rf "$work"' EXIT
+pid=""
+trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
+# shellcheck source=../../tools/xdrive.sh
+. "$(dirname "$0")/../../tools/xdrive.sh"
+# Everything is many times slower under valgrind.
+XDRIVE_BOUND=300
+
+# Where the panels are, from the same start-up without valgrind.
+"$driver" layout Create Do >"$work/layout.txt"
+read -r _ create_x create_y < <(grep '^Create ' "$work/layout.txt")
+read -r _ do_x do_y < <(grep '^Do ' "$work/layout.txt")
 
 valgrind --quiet --keep-debuginfo=yes --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
     --error-exitcode=99 --suppressions="$supp" --log-file="$work/valgrind.log" "$quorlen" &
 pid=$!
 
-win=""
-for _ in $(seq 1 300); do
-    win="$(xdotool search --name '^Quorlen$' 2>/dev/null | head -n1 || true)"
-    [ -n "$win" ] && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.5
-done
-[ -n "$win" ] || { echo "the window did not appear"; cat "$work/valgrind.log"; exit 1; }
-sleep 5  # let both panels draw and settle under valgrind
+not_up() { echo "$1"; cat "$work/valgrind.log"; exit 1; }
+win="$(window_of "$pid" Quorlen)" || not_up "the window did not appear"
+wait_until control_drawn "$win" "$create_x" "$create_y" || not_up "the primitives panel was not drawn"
+wait_until control_drawn "$win" "$do_x" "$do_y" || not_up "the transformations panel was not drawn"
 
 # The middle of the main window is 3D view, between the two panels.
-eval "$(xdotool getwindowgeometry --shell "$win")"
-xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-sleep 1
-xdotool key q
-
-status=0
-for _ in $(seq 1 120); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.5
-done
-wait "$pid" || status=$?
+xdotool mousemove --window "$win" 500 384 key q
+wait_exit "$pid" || not_up "q did not end the program"
+pid=""
 cat "$work/valgrind.log"
 if [ "$status" -ne 0 ]; then
     echo "exit status $status (99: valgrind found errors or leaks)"

@@ -27,38 +27,37 @@ fail() {
     exit 1
 }
 
-# Starts a program in the background and waits for its window.
+# shellcheck source=../../tools/xdrive.sh
+. "$(dirname "$0")/../../tools/xdrive.sh"
+
+# Window coordinates of controls and scene points, from the same start-up.
+layout() {
+    "$driver" layout Create Do "$@" >"$work/layout.txt" || fail "layout"
+    grep -q ' ?$' "$work/layout.txt" && fail "layout: $(cat "$work/layout.txt")"
+    true
+}
+where() { awk -v k="$1" '$1 == k { print $2, $3 }' "$work/layout.txt"; }
+
+# Starts the program in the background and waits for its window and both
+# panels.
 start() {
-    "$@" >"$work/out.txt" 2>"$work/err.txt" &
+    [ -s "$work/layout.txt" ] || layout
+    "$quorlen" >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
-    wid=""
-    for _ in $(seq 300); do
-        wid="$(xdotool search --onlyvisible --pid "$pid" --name '^Quorlen$' 2>>"$work/xdotool.txt" | head -1)"
-        [ -n "$wid" ] && break
-        sleep 0.1
-    done
-    [ -n "$wid" ] || fail "no window titled Quorlen; xdotool: $(sort -u "$work/xdotool.txt" | head -5)"
-    sleep 0.5
+    wid="$(window_of "$pid" Quorlen)" || fail "no window titled Quorlen"
+    wait_until control_drawn "$wid" $(where Create) || fail "the primitives panel was not drawn"
+    wait_until control_drawn "$wid" $(where Do) || fail "the transformations panel was not drawn"
 }
 
 # Waits for the started program to end; sets status.
-wait_exit() {
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$pid" 2>/dev/null && fail "still running"
-    wait "$pid"
-    status=$?
+program_ended() {
+    wait_exit "$pid" || fail "still running"
     pid=""
 }
 
 alive() { kill -0 "$pid" 2>/dev/null; }
 
-shot() {
-    sleep 0.4
-    import -window "$wid" "$work/$1.png"
-}
+shot() { import -window "$wid" "$work/$1.png"; }
 
 # rgb SHOT X Y: "r g b" of one pixel, 0..255.
 rgb() {
@@ -66,20 +65,7 @@ rgb() {
         sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
 }
 
-# Window coordinates of controls and scene points, from the same start-up.
-layout() {
-    "$driver" layout "$@" >"$work/layout.txt" || fail "layout"
-    grep -q ' ?$' "$work/layout.txt" && fail "layout: $(cat "$work/layout.txt")"
-    true
-}
-where() { awk -v k="$1" '$1 == k { print $2, $3 }' "$work/layout.txt"; }
-
-click_at() {
-    xdotool mousemove --window "$wid" "$1" "$2"
-    sleep 0.2
-    xdotool click 1
-    sleep 0.4
-}
+click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
 
 viewable_menus() {
     for w in $(xdotool search --name '^freeglut menu$'); do
@@ -88,54 +74,54 @@ viewable_menus() {
             /Width:/ { ww = $2 } /Height:/ { h = $2 } END { print w, x, y, ww, h }'
     done
 }
+menu_open() { [ -n "$(viewable_menus | grep -v "^${1:-none} ")" ]; }
+menu_closed() { ! menu_open; }
 
 # menu_choose ENTRY COUNT SUBENTRY SUBCOUNT: opens the right-button menu over
 # the 3D view and chooses an entry of a submenu, entries counted from 0. The
 # entries' places come from the menu windows' own geometry.
 menu_choose() {
-    xdotool mousemove --window "$wid" 500 120
-    sleep 0.2
-    xdotool click 3
-    sleep 0.4
+    xdotool mousemove --window "$wid" 500 120 click 3
+    wait_until menu_open || fail "no menu opened"
     read -r m mx my mw mh < <(viewable_menus | head -1)
-    [ -n "${m:-}" ] || fail "no menu opened"
-    xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * $1 + 1) / (2 * $2)))
-    sleep 0.2
-    xdotool mousemove_relative 1 0
-    sleep 0.4
+    # The small step makes the entry under the pointer take the highlight.
+    xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * $1 + 1) / (2 * $2))) mousemove_relative 1 0
+    wait_until menu_open "$m" || fail "no submenu opened"
     read -r s sx sy sw sh < <(viewable_menus | grep -v "^$m ")
-    [ -n "${s:-}" ] || fail "no submenu opened"
-    xdotool mousemove $((sx + sw / 2)) $((sy + sh * (2 * $3 + 1) / (2 * $4)))
-    sleep 0.2
-    xdotool mousemove_relative 1 0
-    sleep 0.2
-    xdotool click 1
-    sleep 0.4
+    xdotool mousemove $((sx + sw / 2)) $((sy + sh * (2 * $3 + 1) / (2 * $4))) mousemove_relative 1 0 click 1
+    wait_until menu_closed || fail "the menu stayed open"
 }
 
 red() { read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -lt 40 ] && [ "$b" -lt 40 ]; }
 tinted() { read -r r g b <<<"$1"; [ "$r" -gt 60 ] && [ $((r - b)) -ge 8 ]; }
 untinted() { read -r r g b <<<"$1"; [ "$r" -gt 60 ] && [ $((r - b)) -le 1 ] && [ $((b - r)) -le 1 ]; }
 
+# seen NAME CHECK: takes screenshot NAME until CHECK NAME holds of it.
+seen() { wait_until shot_and "$1" "$2"; }
+shot_and() { shot "$1" && "$2" "$1"; }
+
 case "$case_name" in
 window)
-    start "$quorlen"
+    start
     size="$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
     [ "$size" = "1000x768" ] || fail "window is $size"
     [ "$(xdotool getwindowname "$wid")" = "Quorlen" ] || fail "title"
     ;;
 orbit)
-    start "$quorlen"
-    shot before
-    xdotool mousemove --window "$wid" 500 300 mousedown 1
-    for x in 510 530 560 600 640; do
-        sleep 0.05
-        xdotool mousemove --window "$wid" "$x" 330
-    done
-    xdotool mouseup 1
-    shot after
-    diff="$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1)"
-    [ "${diff%% *}" -gt 1000 ] || fail "picture changed in only $diff pixels"
+    layout @5.5,0,0
+    start
+    read -r x1 y1 <<<"$(where @5.5,0,0)"
+    axis_shown() { red "$(rgb "$1" "$x1" "$y1")"; }
+    seen before axis_shown || fail "no start-up picture: $(rgb before "$x1" "$y1")"
+    xdotool mousemove --window "$wid" 500 300 mousedown 1 \
+        mousemove --window "$wid" 510 330 mousemove --window "$wid" 530 330 mousemove --window "$wid" 560 330 \
+        mousemove --window "$wid" 600 330 mousemove --window "$wid" 640 330 mouseup 1
+    moved() {
+        local diff
+        diff="$(compare -metric AE "$work/before.png" "$work/$1.png" null: 2>&1)"
+        [ "${diff%% *}" -gt 1000 ]
+    }
+    seen after moved || fail "picture changed in only $(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1) pixels"
     alive || fail "died"
     ;;
 pick)
@@ -143,92 +129,70 @@ pick)
     printf '1 8 1.000000 16.000000 16.000000 0.000000\n2 1 0.000000 5.000000 0.000000 0.000000\n' >data.save
     printf '1 8 1.000000 16.000000 16.000000 0.000000\n2 1 0.000000 -5.000000 0.000000 0.000000\n' >>data.save
     layout Load @5,0.3,1 @-5,0.3,1
-    start "$quorlen"
-    read -r lx ly <<<"$(where Load)"
-    click_at "$lx" "$ly"
+    start
+    click_at $(where Load)
     read -r ax ay <<<"$(where @5,0.3,1)"
     read -r bx by <<<"$(where @-5,0.3,1)"
-    shot loaded
-    untinted "$(rgb loaded "$ax" "$ay")" || fail "A before: $(rgb loaded "$ax" "$ay")"
-    tinted "$(rgb loaded "$bx" "$by")" || fail "B before: $(rgb loaded "$bx" "$by")"
-    xdotool mousemove --window "$wid" "$ax" "$ay"
-    sleep 0.2
-    xdotool keydown shift keydown ctrl
-    sleep 0.2
-    xdotool click 1
-    sleep 0.2
-    xdotool keyup ctrl keyup shift
-    shot picked
-    tinted "$(rgb picked "$ax" "$ay")" || fail "A after: $(rgb picked "$ax" "$ay")"
-    untinted "$(rgb picked "$bx" "$by")" || fail "B after: $(rgb picked "$bx" "$by")"
+    b_current() { untinted "$(rgb "$1" "$ax" "$ay")" && tinted "$(rgb "$1" "$bx" "$by")"; }
+    a_current() { tinted "$(rgb "$1" "$ax" "$ay")" && untinted "$(rgb "$1" "$bx" "$by")"; }
+    seen loaded b_current || fail "after Load: A $(rgb loaded "$ax" "$ay"), B $(rgb loaded "$bx" "$by")"
+    xdotool mousemove --window "$wid" "$ax" "$ay" keydown shift keydown ctrl click 1 keyup ctrl keyup shift
+    seen picked a_current || fail "after the pick: A $(rgb picked "$ax" "$ay"), B $(rgb picked "$bx" "$by")"
     ;;
 menu)
     layout @5.5,0,0 @-5.5,0,0 @2.5,0,2.5
-    start "$quorlen"
+    start
     read -r x1 y1 <<<"$(where @5.5,0,0)"
     read -r x2 y2 <<<"$(where @-5.5,0,0)"
-    shot before
-    red "$(rgb before "$x1" "$y1")" || fail "no X axis at start: $(rgb before "$x1" "$y1")"
-    menu_choose 0 5 1 2  # "Show axis" / "No"
-    shot after
-    red "$(rgb after "$x1" "$y1")" && fail "X axis still drawn"
-    red "$(rgb after "$x2" "$y2")" && fail "X axis still drawn"
-    menu_choose 4 5 2 3  # "Background Color" / "White"
-    shot white
     read -r x3 y3 <<<"$(where @2.5,0,2.5)"
+    axis_shown() { red "$(rgb "$1" "$x1" "$y1")"; }
+    axis_gone() { ! red "$(rgb "$1" "$x1" "$y1")" && ! red "$(rgb "$1" "$x2" "$y2")"; }
+    white() { [ "$(rgb "$1" "$x3" "$y3")" = "255 255 255" ]; }
+    seen before axis_shown || fail "no X axis at start: $(rgb before "$x1" "$y1")"
     [ "$(rgb before "$x3" "$y3")" = "0 0 0" ] || fail "background at start: $(rgb before "$x3" "$y3")"
-    [ "$(rgb white "$x3" "$y3")" = "255 255 255" ] || fail "background: $(rgb white "$x3" "$y3")"
+    menu_choose 0 5 1 2  # "Show axis" / "No"
+    seen after axis_gone || fail "X axis still drawn"
+    menu_choose 4 5 2 3  # "Background Color" / "White"
+    seen white white || fail "background: $(rgb white "$x3" "$y3")"
     alive || fail "died"
     ;;
 quit)
     for key in q Q Escape; do
-        start "$quorlen"
-        xdotool mousemove --window "$wid" 500 400
-        sleep 0.2
-        xdotool key "$key"
-        wait_exit
+        start
+        xdotool mousemove --window "$wid" 500 400 key "$key"
+        program_ended
         [ "$status" -eq 0 ] || fail "$key: status $status"
     done
-    start "$quorlen"
-    xdotool mousemove --window "$wid" 500 400
-    sleep 0.2
-    xdotool key a x Left F1 Return
-    sleep 0.5
-    alive || fail "another key ended the program"
+    start
+    # The menu opens only if the program is still there after the keys.
+    xdotool mousemove --window "$wid" 500 400 key a x Left F1 Return click 3
+    menu_or_end() { menu_open || ! alive; }
+    wait_until menu_or_end && alive || fail "another key ended the program"
     ;;
 field)
-    layout Create Tx Do Save
-    start "$quorlen"
-    read -r cx cy <<<"$(where Create)"
+    layout Tx Undo Save
+    start
     read -r tx ty <<<"$(where Tx)"
-    click_at "$cx" "$cy"
+    click_at $(where Create)
+    wait_until control_enabled "$wid" "$tx" "$ty" || fail "Create did not enable Tx"
+    before="$(box_signature "$wid" "$tx" "$ty")"
     click_at "$tx" "$ty"
-    xdotool key ctrl+a
-    sleep 0.2
-    xdotool type --delay 150 "3q"
-    sleep 0.5
-    alive || fail "q in the field ended the program"
-    # With the pointer over the 3D view the active field still gets the keys.
-    xdotool mousemove --window "$wid" 500 400
-    sleep 0.3
-    xdotool type --delay 150 "q5"
-    sleep 0.3
+    xdotool key ctrl+a type --delay 150 "3q"
+    # Keys over the 3D view reach the field only once it holds the keyboard.
+    wait_until box_changed "$wid" "$tx" "$ty" "$before" || fail "the field did not take the click"
+    xdotool mousemove --window "$wid" 500 400 type --delay 150 "q5"
     xdotool key Return
-    sleep 0.5
-    alive || fail "q over the 3D view with the field active ended the program"
     # What the field took shows in the saved translation: the digits on both
     # sides of each q (a number field takes no letters).
-    read -r dx dy <<<"$(where Do)"
-    read -r sx sy <<<"$(where Save)"
-    click_at "$dx" "$dy"
-    sleep 2.5
-    click_at "$sx" "$sy"
-    grep -qx '2 1 0.000000 35.000000 0.000000 0.000000' data.save ||
-        fail "saved translation: $(cat data.save 2>/dev/null)"
+    click_at $(where Do)
+    wait_until control_enabled "$wid" $(where Undo) || fail "the animation did not end$(alive || echo ': the program ended')"
+    click_at $(where Save)
+    saved() { grep -qx '2 1 0.000000 35.000000 0.000000 0.000000' data.save 2>/dev/null; }
+    wait_until saved || fail "saved translation: $(cat data.save 2>/dev/null)"
     # A click into the 3D view takes the focus; now q quits.
     click_at 500 120
     xdotool key q
-    wait_exit
+    program_ended
     [ "$status" -eq 0 ] || fail "status $status"
     ;;
 *)

@@ -1,0 +1,62 @@
+# Sourced by the scripts that drive a program with real X input. They wait
+# for what they can see (a window, the end of a process, how a control
+# looks, a file) with a generous bound, never for a fixed time: the
+# machines that run them are shared and their load is anyone's guess.
+
+# The bound, in seconds, of every wait below.
+XDRIVE_BOUND="${XDRIVE_BOUND:-60}"
+
+# wait_until COMMAND [ARGS...]: runs COMMAND until it succeeds; fails once
+# the bound has passed.
+wait_until() {
+    local end=$((SECONDS + XDRIVE_BOUND))
+    until "$@"; do
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
+# window_of PID TITLE: prints the visible window of that process with that
+# exact title, once it is there; fails after the bound.
+window_of() {
+    local pid="$1" title="$2" end=$((SECONDS + XDRIVE_BOUND)) w
+    while :; do
+        w="$(xdotool search --onlyvisible --pid "$pid" --name "^$title\$" 2>/dev/null | head -1)" || true
+        [ -n "$w" ] && { echo "$w"; return 0; }
+        kill -0 "$pid" 2>/dev/null || return 1
+        [ "$SECONDS" -lt "$end" ] || return 1
+        sleep 0.1
+    done
+}
+
+# wait_exit PID: waits for the process (a child of this shell) to end and
+# sets status to its exit status; fails if it still runs after the bound.
+ended() { ! kill -0 "$1" 2>/dev/null; }
+wait_exit() {
+    wait_until ended "$1" || return 1
+    status=0
+    wait "$1" || status=$?
+}
+
+# box WINDOW X Y: "min max mean" of the intensity (0 to 1) of the 40 x 12
+# pixels centred on window pixel (X, Y), from a screenshot taken now.
+box() {
+    import -window "$1" png:- 2>/dev/null |
+        convert - -crop "40x12+$(($2 - 20))+$(($3 - 6))" +repage \
+            -format '%[fx:minima.intensity] %[fx:maxima.intensity] %[fx:mean]' info:
+}
+
+# box_signature WINDOW X Y: a hash of the same pixels, to see them change.
+box_signature() {
+    import -window "$1" png:- 2>/dev/null |
+        convert - -crop "40x12+$(($2 - 20))+$(($3 - 6))" +repage -format '%#' info:
+}
+
+# A control centred at (X, Y) is drawn once its light panel shows there, and
+# enabled when its label is dark; a disabled label is grey.
+control_drawn() { box "$@" | awk '{ exit !($3 > 0.6) }'; }
+control_enabled() { box "$@" | awk '{ exit !($3 > 0.6 && $1 < 0.3) }'; }
+
+# box_changed WINDOW X Y SIGNATURE: whether those pixels no longer have that
+# signature.
+box_changed() { [ "$(box_signature "$1" "$2" "$3")" != "$4" ]; }
