@@ -31,5 +31,5 @@ void startUp(int* argc, char** argv) {
     buildTransformationsPanel();
     // A pick completes a running animation and shows the new selection in
     // the panels; the viewer knows nothing of them.
-    pickHooks = {completeAnimationForPick, showPickInPanels};
+    pickHooks = {finishAnimationForPick, showPickInPanels};
 }

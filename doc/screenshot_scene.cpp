@@ -40,7 +40,7 @@ void type(GLUI_EditText* field, const char* text) {
 
 void doAndWait() {
     click(transformationsPanel, "Do");
-    while (animMode != 0) stepFor(20);
+    while (animMode != ANIM_NONE) stepFor(20);
     glui_testing::settle();
 }
 

@@ -93,6 +93,10 @@ struct Layout {
     float height = 0;
 };
 
+// Room in pixels around the content of a subwindow: the layout starts this
+// far in, and the subwindow is sized to the content plus twice this.
+constexpr int WINDOW_PAD = 8;
+
 // Lays out the tree under root with its top-left corner at (x, y).
 Layout layOut(GLUI_Panel* root, const Metrics& metrics, float x, float y);
 

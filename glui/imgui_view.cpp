@@ -17,7 +17,6 @@ namespace {
 
 const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const float FONT_SIZE = 15;
-const float WINDOW_PAD = 8;
 
 struct FieldState {
     bool active = false;

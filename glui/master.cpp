@@ -7,6 +7,7 @@
 #include "glui/glui_internal.h"
 
 using glui_detail::InputEvent;
+using glui_detail::WINDOW_PAD;
 using State = GLUI_Access::State;
 
 namespace {
@@ -31,8 +32,6 @@ const int FRAME_MS = 16;
 // A window whose drawing never settles stops after this many frames
 // without input.
 const int MAX_FRAMES_WITHOUT_INPUT = 60;
-// Room around the content of a subwindow.
-const int WINDOW_PAD = 8;
 
 MainWindow& mainWindow(int id) {
     MainWindow& w = mainWindows[id];

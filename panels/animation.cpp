@@ -8,7 +8,7 @@
 #include "panels/internal.h"
 #include "viewer/viewer.h"
 
-int animMode = 0;
+int animMode = ANIM_NONE;
 int animStep = 0;
 int animStopRequested = 0;
 float animX = 0, animY = 0, animZ = 0, animAngle = 0;
@@ -45,7 +45,7 @@ void redisplayMainWindow() {
 
 void endChain() {
     animStep = 0;
-    animMode = 0;
+    animMode = ANIM_NONE;
     animStopRequested = 0;
     newChainToken();
 }
@@ -54,7 +54,7 @@ void endChain() {
 // Create or Delete), before the old chain's timer has fired; the stopped chain
 // is retired here so that the new one is the only one running.
 bool readyForNewChain() {
-    if (animMode == 0) return true;
+    if (animMode == ANIM_NONE) return true;
     if (!animStopRequested) return false;
     endChain();
     return true;
@@ -107,14 +107,14 @@ void doAction() {
     animX = txField->get_float_val();
     animY = tyField->get_float_val();
     animZ = tzField->get_float_val();
-    animType = transformType + 1;
-    startChain(1);
+    animType = transformCodeOf(transformType);
+    startChain(ANIM_DO);
     armStep();
 }
 
 void undoAction() {
     if (scene.empty() || !scene.hasTransformations() || !readyForNewChain()) return;
-    startChain(2);
+    startChain(ANIM_UNDO);
     int type = 0;
     scene.newestTransformation(type, animX, animY, animZ, animAngle);
     animType = type;
@@ -122,13 +122,13 @@ void undoAction() {
 }
 
 void animationTick(int value) {
-    if (value != liveChain || animMode == 0) return;
+    if (value != liveChain || animMode == ANIM_NONE) return;
     const float t = stepFraction(animStep);
     if (animStopRequested) {
         endChain();
         return;
     }
-    const bool undo = animMode == 2;
+    const bool undo = animMode == ANIM_UNDO;
     if (animStep > 0 || undo) scene.undoTransformation();
     Transformation p = partialTransformation(animType, undo, t, animX, animY, animZ, animAngle);
     scene.addTransformation(p.type, p.x, p.y, p.z, p.angle);
@@ -149,8 +149,8 @@ void animationTick(int value) {
 void finishAnimation() {
     // Once stopped, the chain has already been completed or abandoned (and
     // after Delete or Load the current primitive is another one).
-    if (animMode != 0 && !animStopRequested) {
-        if (animMode == 2) {
+    if (animMode != ANIM_NONE && !animStopRequested) {
+        if (animMode == ANIM_UNDO) {
             scene.undoTransformation();
         } else {
             if (animStep > 0) scene.undoTransformation();
@@ -167,7 +167,7 @@ void updateUndoButton() {
         undoButton->disable();
 }
 
-void completeAnimation() {
+void finishAndStopAnimation() {
     finishAnimation();
     animStopRequested = 1;
     doButton->enable();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "glui/glui.h"
+#include "scene/scene.h"
 
 // ---- control ids, one numbering for all controls
 constexpr int ID_SAVE = 5;
@@ -35,8 +36,16 @@ void primitivesPanelCallback(int id);
 void fileButtonsCallback(int id);
 
 // ---- transformations panel and matrix displays (left)
+// The type radio buttons, in the order of the type codes.
+constexpr int TRANSLATE_BUTTON = 0;
+constexpr int ROTATE_BUTTON = 1;
+constexpr int SCALE_BUTTON = 2;
+constexpr int TRANSFORM_BUTTON_COUNT = 3;
+// The transformation type code of a type radio button.
+constexpr int transformCodeOf(int button) { return button + TRANSLATE; }
+
 extern GLUI* transformationsPanel;
-extern int transformType;
+extern int transformType;  // the type radio button chosen
 extern float tx, ty, tz, angle;
 extern GLUI_EditText* txField;
 extern GLUI_EditText* tyField;
@@ -56,7 +65,11 @@ void enableTransformationsPanel();
 std::string formatMatrixValue(float v);
 
 // ---- the Do/Undo animation
-extern int animMode;  // 0 none, 1 Do, 2 Undo
+constexpr int ANIM_NONE = 0;
+constexpr int ANIM_DO = 1;
+constexpr int ANIM_UNDO = 2;
+
+extern int animMode;  // ANIM_NONE, ANIM_DO or ANIM_UNDO
 extern int animStep;
 extern int animStopRequested;
 extern float animX, animY, animZ, animAngle;
@@ -72,14 +85,15 @@ void finishAnimation();
 
 // Undo is usable exactly while the current primitive has a transformation.
 void updateUndoButton();
-// Completes a running animation at once, as Save and a pick do before their
-// own work: the scene as the animation leaves it, Do enabled, Undo by state.
-void completeAnimation();
+// finishAnimation, then stops the chain and gives Do and Undo back (Undo
+// by state), as Save and a pick do before their own work. Create and Delete
+// do not: they set their own enabled states.
+void finishAndStopAnimation();
 
 // ---- what a pick does to the panels (start-up gives them to the viewer)
 // Completes a running animation at once, whether or not the click hits;
 // true when there was one.
-bool completeAnimationForPick();
+bool finishAnimationForPick();
 // Undo follows the new selection, and Composed shows it (or the completed
 // animation).
 void showPickInPanels(bool selected, bool sceneChanged);

@@ -2,9 +2,9 @@
 // these to the viewer, which knows nothing of the panels.
 #include "panels/internal.h"
 
-bool completeAnimationForPick() {
-    if (animMode == 0) return false;
-    completeAnimation();
+bool finishAnimationForPick() {
+    if (animMode == ANIM_NONE) return false;
+    finishAndStopAnimation();
     return true;
 }
 

@@ -22,10 +22,20 @@ namespace {
 
 const char* const SAVE_FILE = "data.save";
 
-void disableSceneControls() {
-    deleteButton->disable();
-    saveButton->disable();
-    transformationsPanel->disable();
+// Delete, Save and the whole transformations panel are enabled exactly
+// while the scene holds a solid (the fourth field only for Rotate, Undo by
+// state). Every action that changes which solids the scene holds calls it.
+void followSceneInControls() {
+    if (scene.empty()) {
+        deleteButton->disable();
+        saveButton->disable();
+        transformationsPanel->disable();
+        return;
+    }
+    deleteButton->enable();
+    saveButton->enable();
+    enableTransformationsPanel();
+    updateUndoButton();
 }
 
 // The fields as the type's description sets them.
@@ -44,7 +54,7 @@ void changeType() {
 }
 
 void createAction() {
-    if (animMode != 0) {
+    if (animMode != ANIM_NONE) {
         finishAnimation();
         animStopRequested = 1;
     }
@@ -53,32 +63,22 @@ void createAction() {
     const float p3 = paramField3->get_float_val();
     const float p4 = paramField4->get_float_val();
     scene.createPrimitive(primitiveType + FIRST_PRIMITIVE_TYPE, p1, p2, p3, p4);
-    enableTransformationsPanel();
-    saveButton->enable();
-    deleteButton->enable();
-    undoButton->disable();
+    followSceneInControls();
     refreshComposedMatrix();
     glutPostRedisplay();
 }
 
 void deleteAction() {
     // Abandoned, not completed: the animated primitive is the one going.
-    if (animMode != 0) animStopRequested = 1;
+    if (animMode != ANIM_NONE) animStopRequested = 1;
     scene.deleteCurrent();
     refreshComposedMatrix();
-    if (scene.empty()) {
-        saveButton->disable();
-        transformationsPanel->disable();
-        deleteButton->disable();
-    } else {
-        doButton->enable();
-        updateUndoButton();
-    }
+    followSceneInControls();
     glutPostRedisplay();
 }
 
 void saveAction() {
-    if (animMode != 0) completeAnimation();
+    if (animMode != ANIM_NONE) finishAndStopAnimation();
     saveScene();
     refreshComposedMatrix();
 }
@@ -97,16 +97,9 @@ void loadAction() {
         glutPostRedisplay();
         return;
     }
-    if (animMode != 0) animStopRequested = 1;
+    if (animMode != ANIM_NONE) animStopRequested = 1;
     refreshComposedMatrix();
-    if (scene.empty()) {
-        disableSceneControls();
-    } else {
-        deleteButton->enable();
-        saveButton->enable();
-        enableTransformationsPanel();
-        updateUndoButton();
-    }
+    followSceneInControls();
     glutPostRedisplay();
 }
 

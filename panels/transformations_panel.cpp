@@ -27,7 +27,7 @@ struct FieldSetting {
 };
 
 // Indexed by transformType, then by field.
-const FieldSetting FIELD_SETTINGS[3][4] = {
+const FieldSetting FIELD_SETTINGS[TRANSFORM_BUTTON_COUNT][4] = {
     {{true, 0, "Tx"}, {true, 0, "Ty"}, {true, 0, "Tz"}, {false, 0, ""}},
     {{true, 0, "X"}, {true, 1, "Y"}, {true, 0, "Z"}, {true, 0, "Angle"}},
     {{true, 1, "Sx"}, {true, 1, "Sy"}, {true, 1, "Sz"}, {false, 0, ""}},
@@ -52,7 +52,7 @@ void buildMatrixDisplay(const char* title, GLUI_StaticText* cells[4][4]) {
 }
 
 void changeType() {
-    if (transformType < 0 || transformType > 2) return;
+    if (transformType < 0 || transformType >= TRANSFORM_BUTTON_COUNT) return;
     GLUI_EditText* fields[4] = {txField, tyField, tzField, angleField};
     for (int i = 0; i < 4; i++) {
         const FieldSetting& s = FIELD_SETTINGS[transformType][i];
@@ -127,13 +127,13 @@ void refreshNewMatrix(int) {
     }
     const float values[3] = {tx, ty, tz};
     switch (transformType) {
-    case 0:
+    case TRANSLATE_BUTTON:
         for (int r = 0; r < 3; r++) newMatrixCells[r][3]->set_text(formatMatrixValue(values[r]).c_str());
         break;
-    case 2:
+    case SCALE_BUTTON:
         for (int r = 0; r < 3; r++) newMatrixCells[r][r]->set_text(formatMatrixValue(values[r]).c_str());
         break;
-    case 1: {
+    case ROTATE_BUTTON: {
         // GL normalises the axis and does the trigonometry.
         float m[16];
         glMatrixMode(GL_MODELVIEW);
@@ -167,5 +167,5 @@ void refreshComposedMatrix() {
 
 void enableTransformationsPanel() {
     transformationsPanel->enable();
-    if (transformType != 1) angleField->disable();
+    if (transformType != ROTATE_BUTTON) angleField->disable();
 }

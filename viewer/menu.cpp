@@ -18,11 +18,11 @@ struct Submenu {
 };
 
 const Submenu submenus[] = {
-    {"Show axis", {{"Yes", 2}, {"No", 3}, {nullptr, 0}}},
-    {"Show floor XZ", {{"Yes", 6}, {"No", 7}, {nullptr, 0}}},
-    {"Shade Model", {{"Smooth", 0}, {"Flat", 1}, {nullptr, 0}}},
-    {"Polygon Mode", {{"Fill", 4}, {"Line", 5}, {nullptr, 0}}},
-    {"Background Color", {{"Blue", 11}, {"Black", 12}, {"White", 13}}},
+    {"Show axis", {{"Yes", MENU_AXIS_ON}, {"No", MENU_AXIS_OFF}, {nullptr, 0}}},
+    {"Show floor XZ", {{"Yes", MENU_FLOOR_ON}, {"No", MENU_FLOOR_OFF}, {nullptr, 0}}},
+    {"Shade Model", {{"Smooth", MENU_SMOOTH}, {"Flat", MENU_FLAT}, {nullptr, 0}}},
+    {"Polygon Mode", {{"Fill", MENU_FILL}, {"Line", MENU_LINE}, {nullptr, 0}}},
+    {"Background Color", {{"Blue", MENU_BLUE}, {"Black", MENU_BLACK}, {"White", MENU_WHITE}}},
 };
 
 }  // namespace
@@ -41,17 +41,17 @@ void buildMenu() {
 
 void menuCallback(int value) {
     switch (value) {
-    case 0: glShadeModel(GL_SMOOTH); break;
-    case 1: glShadeModel(GL_FLAT); break;
-    case 2: showAxis = 1; break;
-    case 3: showAxis = 0; break;
-    case 4: glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); break;
-    case 5: glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); break;
-    case 6: showFloor = 1; break;
-    case 7: showFloor = 0; break;
-    case 11: glClearColor(0.4f, 0.4f, 0.5f, 0); break;
-    case 12: glClearColor(0, 0, 0, 0); break;
-    case 13: glClearColor(1, 1, 1, 0); break;
+    case MENU_SMOOTH: glShadeModel(GL_SMOOTH); break;
+    case MENU_FLAT: glShadeModel(GL_FLAT); break;
+    case MENU_AXIS_ON: showAxis = 1; break;
+    case MENU_AXIS_OFF: showAxis = 0; break;
+    case MENU_FILL: glPolygonMode(GL_FRONT_AND_BACK, GL_FILL); break;
+    case MENU_LINE: glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); break;
+    case MENU_FLOOR_ON: showFloor = 1; break;
+    case MENU_FLOOR_OFF: showFloor = 0; break;
+    case MENU_BLUE: glClearColor(0.4f, 0.4f, 0.5f, 0); break;
+    case MENU_BLACK: glClearColor(0, 0, 0, 0); break;
+    case MENU_WHITE: glClearColor(1, 1, 1, 0); break;
     default: break;
     }
     glutPostRedisplay();

@@ -67,6 +67,19 @@ void dragTo(int x, int y);
 int nearestHit(const unsigned int* buffer, int hits);
 
 // ---- display options menu and keyboard
+// The menu's entry values.
+constexpr int MENU_SMOOTH = 0;
+constexpr int MENU_FLAT = 1;
+constexpr int MENU_AXIS_ON = 2;
+constexpr int MENU_AXIS_OFF = 3;
+constexpr int MENU_FILL = 4;
+constexpr int MENU_LINE = 5;
+constexpr int MENU_FLOOR_ON = 6;
+constexpr int MENU_FLOOR_OFF = 7;
+constexpr int MENU_BLUE = 11;
+constexpr int MENU_BLACK = 12;
+constexpr int MENU_WHITE = 13;
+
 void buildMenu();
 void menuCallback(int value);
 void keyboard(unsigned char key, int x, int y);

@@ -248,13 +248,19 @@ TEST_F(Rendering, MenuValues) {
         float clear[3];
     };
     const Case cases[] = {
-        {3, 0, 1, GL_FLAT, GL_FILL, {0, 0, 0}},       {7, 0, 0, GL_FLAT, GL_FILL, {0, 0, 0}},
-        {0, 0, 0, GL_SMOOTH, GL_FILL, {0, 0, 0}},     {5, 0, 0, GL_SMOOTH, GL_LINE, {0, 0, 0}},
-        {11, 0, 0, GL_SMOOTH, GL_LINE, {0.4f, 0.4f, 0.5f}}, {13, 0, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},
-        {99, 0, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},    {-1, 0, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},
-        {2, 1, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},     {6, 1, 1, GL_SMOOTH, GL_LINE, {1, 1, 1}},
-        {1, 1, 1, GL_FLAT, GL_LINE, {1, 1, 1}},       {4, 1, 1, GL_FLAT, GL_FILL, {1, 1, 1}},
-        {12, 1, 1, GL_FLAT, GL_FILL, {0, 0, 0}},
+        {MENU_AXIS_OFF, 0, 1, GL_FLAT, GL_FILL, {0, 0, 0}},
+        {MENU_FLOOR_OFF, 0, 0, GL_FLAT, GL_FILL, {0, 0, 0}},
+        {MENU_SMOOTH, 0, 0, GL_SMOOTH, GL_FILL, {0, 0, 0}},
+        {MENU_LINE, 0, 0, GL_SMOOTH, GL_LINE, {0, 0, 0}},
+        {MENU_BLUE, 0, 0, GL_SMOOTH, GL_LINE, {0.4f, 0.4f, 0.5f}},
+        {MENU_WHITE, 0, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},
+        {99, 0, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},
+        {-1, 0, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},
+        {MENU_AXIS_ON, 1, 0, GL_SMOOTH, GL_LINE, {1, 1, 1}},
+        {MENU_FLOOR_ON, 1, 1, GL_SMOOTH, GL_LINE, {1, 1, 1}},
+        {MENU_FLAT, 1, 1, GL_FLAT, GL_LINE, {1, 1, 1}},
+        {MENU_FILL, 1, 1, GL_FLAT, GL_FILL, {1, 1, 1}},
+        {MENU_BLACK, 1, 1, GL_FLAT, GL_FILL, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         glutSetWindow(mainWindow);
