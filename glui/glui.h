@@ -1,6 +1,36 @@
 // The control layer: GLUI's programming interface, drawn and edited with
 // Dear ImGui. Only what the panels use is provided. Controls are retained
 // objects owned by their GLUI window for the life of the process.
+//
+// Provided:
+// - GLUI_Master: create_glui_subwindow, and the main window's wrappers
+//   set_glutReshapeFunc, set_glutKeyboardFunc, set_glutMouseFunc and
+//   set_glutIdleFunc (with no function nothing runs between events).
+// - GLUI windows (subwindows only): add_panel, add_panel_to_panel,
+//   add_rollout_to_panel, add_column_to_panel, add_separator_to_panel,
+//   add_radiogroup_to_panel, add_radiobutton_to_group,
+//   add_edittext_to_panel, add_button_to_panel, add_statictext_to_panel,
+//   set_main_gfx_window, enable, disable.
+// - On controls: enable and disable (a panel passes them to everything in
+//   it), set_name, set_w, set_alignment; set_text on static texts;
+//   set_float_val and get_float_val on edit fields; set_int_val and
+//   get_int_val on radio groups. Callbacks are id callbacks (GLUI_CB) and
+//   run after the frame, with the main graphics window current.
+// Different from GLUI:
+// - Every edit field is a float field: GLUI_EDITTEXT_INT and
+//   GLUI_EDITTEXT_TEXT are accepted and give float fields too. A field
+//   commits on Enter or when it loses the keyboard, only when its text
+//   changed and reads as a finite number.
+// - Subwindows on the top and bottom edges exist but are untried; the
+//   panels use the left and right ones.
+// Not provided: top-level GLUI windows, checkboxes, spinners, list boxes,
+// scroll bars, text boxes, rotation and translation controls, live
+// variable syncing (sync_live), and GLUI's own idle and redisplay calls.
+// Font: DejaVu Sans at 15 pixels from
+// /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; when that file is
+// missing, Dear ImGui's built-in font, and the panels lay out to its size.
+// Beyond GLUI: the test access (glui_testing), which finds controls by
+// label, acts on them as a user would and says where they are on screen.
 #pragma once
 
 #include <string>

@@ -20,8 +20,6 @@ GLUI_Button* saveButton = nullptr;
 
 namespace {
 
-const char* const SAVE_FILE = "data.save";
-
 // Delete, Save and the whole transformations panel are enabled exactly
 // while the scene holds a solid (the fourth field only for Rotate, Undo by
 // state). Every action that changes which solids the scene holds calls it.
@@ -86,9 +84,6 @@ void saveAction() {
 void loadAction() {
     FILE* file = openSceneFile();
     if (!file) {
-        std::printf("File %s not found\n", SAVE_FILE);
-        // Seen at once also when the console is a pipe or a log file.
-        std::fflush(stdout);
         glutPostRedisplay();
         return;
     }

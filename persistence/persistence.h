@@ -10,8 +10,8 @@ bool exportScene();
 // Writes "data.c" and then "data.save"; prints its own failures.
 void saveScene();
 // Opens "data.save" for Load without waiting: a pipe or a device in its
-// place opens at once (and loadScene refuses it). Null when it cannot be
-// opened.
+// place opens at once (and loadScene refuses it). Null, after printing
+// "File data.save not found", when it cannot be opened.
 FILE* openSceneFile();
 // Replaces the scene with the records of the stream, which it always closes.
 // A file that is not a regular file, a damaged file, a read error or running

@@ -62,9 +62,11 @@ FILE* openSceneFile() {
     // Without O_NONBLOCK, opening a pipe waits for a writer and a serial
     // line for its carrier, freezing the program.
     int fd = open(SCENE_FILE_NAME, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return nullptr;
-    FILE* file = fdopen(fd, "r");
-    if (!file) close(fd);
+    FILE* file = fd >= 0 ? fdopen(fd, "r") : nullptr;
+    if (!file) {
+        if (fd >= 0) close(fd);
+        reportLine("File %s not found\n", SCENE_FILE_NAME);
+    }
     return file;
 }
 
