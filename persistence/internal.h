@@ -13,11 +13,15 @@ constexpr const char* SCENE_FILE_NAME = "data.save";
 constexpr const char* EXPORT_FILE_NAME = "data.c";
 
 // Writes `name` with `body` so that a failure at any point leaves the old
-// file whole: the content goes to a temporary file in the same folder,
-// which is flushed to disk and then renamed over the old one. A target that
-// a plain fopen(name, "w") could not open, one that is not a regular file,
-// and one in a folder that takes no new file all fail. On failure prints
-// "File <name> can not be saved" and gives false.
+// file whole: the content goes to a temporary file in the same folder
+// (without a name until it is complete, where the file system allows),
+// which is flushed to disk and then renamed over the old one. In a folder
+// that takes no new file, an existing file is written directly, its old
+// content held in memory and put back if the write fails. A target that a
+// plain fopen(name, "w") could not open, one that is not a regular file, and
+// a new file in a folder that takes none all fail. On failure prints "File
+// <name> can not be saved" (saying also whether the old content was put
+// back after a direct write) and gives false.
 bool writeFileSafely(const char* name, bool (*body)(FILE*));
 
 // Prints one line on the console at once, so that it is seen even when

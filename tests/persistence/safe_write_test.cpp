@@ -1,7 +1,12 @@
 #include <grp.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "persistence_fixture.h"
 
@@ -21,21 +26,91 @@ mode_t modeOf(const std::string& name) {
     return st.st_mode & 07777;
 }
 
-// Saves in a child that may only write files up to `limit` bytes; a write
-// beyond it fails with EFBIG, as on a full disk.
-std::string saveWithFileSizeLimit(rlim_t limit) {
-    std::string output;
-    int status = runInChild(
-        [limit] {
-            signal(SIGXFSZ, SIG_IGN);
-            struct rlimit r = {limit, limit};
+// How a child process saves.
+struct ChildSave {
+    std::string folder = ".";
+    // Root may write read-only files and make files anywhere, so the save
+    // runs as nobody then, who owns the folder.
+    bool unprivileged = false;
+    // A write beyond it fails with EFBIG, as on a full disk, or ends the
+    // child with SIGXFSZ when killedByTheLimit.
+    rlim_t fileSizeLimit = RLIM_INFINITY;
+    bool killedByTheLimit = false;
+};
+
+// Runs saveScene in a child; gives its exit status (0 when the save
+// returned) and what it printed.
+int saveInChild(const ChildSave& how, std::string& output) {
+    return runInChild(
+        [&how] {
+            struct rlimit noCore = {0, 0};
+            setrlimit(RLIMIT_CORE, &noCore);
+            if (!how.killedByTheLimit) signal(SIGXFSZ, SIG_IGN);
+            struct rlimit r = {how.fileSizeLimit, how.fileSizeLimit};
             if (setrlimit(RLIMIT_FSIZE, &r) != 0) return 99;
+            if (how.unprivileged && geteuid() == 0) {
+                if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) return 98;
+                if (geteuid() != NOBODY) return 98;
+            }
+            if (chdir(how.folder.c_str()) != 0) return 97;
             saveScene();
             return 0;
         },
         output);
-    EXPECT_EQ(status, 0);
+}
+
+std::string saveWithFileSizeLimit(rlim_t limit) {
+    ChildSave how;
+    how.fileSizeLimit = limit;
+    std::string output;
+    EXPECT_EQ(saveInChild(how, output), 0);
     return output;
+}
+
+std::string saveAsUnprivilegedUser(const std::string& folder, rlim_t fileSizeLimit = RLIM_INFINITY) {
+    ChildSave how;
+    how.folder = folder;
+    how.unprivileged = true;
+    how.fileSizeLimit = fileSizeLimit;
+    std::string output;
+    EXPECT_EQ(saveInChild(how, output), 0);
+    return output;
+}
+
+// Whether a child can save as an ordinary user: as one already, or as
+// root turned into nobody.
+bool canSaveUnprivileged() {
+    std::string output;
+    return runInChild(
+               [] {
+                   if (geteuid() != 0) return 0;
+                   return setgroups(0, nullptr) == 0 && setgid(NOBODY) == 0 && setuid(NOBODY) == 0 ? 0 : 1;
+               },
+               output) == 0;
+}
+
+// A folder of the test that an unprivileged save can reach, made `mode`
+// after its files have been written; files of mode 0 are not made.
+std::string prepareFolder(const std::string& parent, const std::string& name, mode_t folderMode,
+                          const std::vector<std::pair<std::string, mode_t>>& files, const std::string& content = "") {
+    bool root = geteuid() == 0;
+    chmod(parent.c_str(), 0755);
+    std::string sub = parent + "/" + name;
+    EXPECT_EQ(mkdir(sub.c_str(), 0755), 0) << sub;
+    for (const auto& f : files) {
+        if (!f.second) continue;
+        std::string path = sub + "/" + f.first;
+        PersistenceTest::writeFile(path, content.empty() ? "old " + f.first : content);
+        EXPECT_EQ(chmod(path.c_str(), f.second), 0) << path;
+        if (root) {
+            EXPECT_EQ(chown(path.c_str(), NOBODY, NOBODY), 0) << path;
+        }
+    }
+    if (root) {
+        EXPECT_EQ(chown(sub.c_str(), NOBODY, NOBODY), 0) << sub;
+    }
+    EXPECT_EQ(chmod(sub.c_str(), folderMode), 0) << sub;
+    return sub;
 }
 
 TEST_F(SafeWriteTest, FullDiskKeepsTheOldFiles) {
@@ -54,74 +129,128 @@ TEST_F(SafeWriteTest, FullDiskKeepsTheOldFiles) {
     EXPECT_EQ(listing(), "data.c data.save ");
 }
 
-// Root may write read-only files, so the save runs as an unprivileged user
-// who owns the folder.
-std::string saveAsUnprivilegedUser(const std::string& folder) {
-    std::string output;
-    int status = runInChild(
-        [&folder] {
-            if (geteuid() == 0) {
-                if (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0) return 98;
-                if (geteuid() != NOBODY) return 99;
-            }
-            if (chdir(folder.c_str()) != 0) return 97;
-            saveScene();
-            return 0;
-        },
-        output);
-    EXPECT_EQ(status, 0);
-    return output;
-}
-
 TEST_F(SafeWriteTest, TargetsThatMayNotBeWritten) {
+    if (!canSaveUnprivileged()) GTEST_SKIP() << "neither an ordinary user nor root able to become nobody";
     const struct {
         const char* name;
         mode_t cMode, saveMode, folderMode;  // 0: the file does not exist
         const char* output;
-        bool cWritten;
+        bool cWritten, saveWritten;
     } cases[] = {
-        {"read-only data.c", 0444, 0644, 0755, "File data.c can not be saved\n", false},
-        {"read-only data.c, no data.save", 0444, 0, 0755, "File data.c can not be saved\n", false},
-        {"read-only data.save", 0644, 0444, 0755, "File data.save can not be saved\n", true},
-        {"unwritable folder", 0, 0, 0555, "File data.c can not be saved\n", false},
-        // Without the folder there is no temporary file to rename, and
-        // writing in place could lose the old file: refuse.
-        {"unwritable folder, writable files", 0644, 0644, 0555, "File data.c can not be saved\n", false},
+        {"read-only data.c", 0444, 0644, 0755, "File data.c can not be saved\n", false, false},
+        {"read-only data.c, no data.save", 0444, 0, 0755, "File data.c can not be saved\n", false, false},
+        {"read-only data.save", 0644, 0444, 0755, "File data.save can not be saved\n", true, false},
+        {"unwritable folder", 0, 0, 0555, "File data.c can not be saved\n", false, false},
+        // No temporary file can be made: the files are written directly.
+        {"unwritable folder, writable files", 0644, 0644, 0555, "", true, true},
+        {"unwritable folder, writable data.c, no data.save", 0644, 0, 0555, "File data.save can not be saved\n", true,
+         false},
+        {"unwritable folder, write-only files", 0200, 0200, 0555, "File data.c can not be saved\n", false, false},
     };
     scene.createPrimitive(TEAPOT, 1, 0, 0, 0);
-    bool root = geteuid() == 0;
-    ASSERT_EQ(chmod(folder.c_str(), 0755), 0);  // let the user reach the cases' folders
     for (const auto& c : cases) {
-        std::string sub = folder + "/" + std::to_string(&c - cases);
-        ASSERT_EQ(mkdir(sub.c_str(), 0755), 0);
-        auto prepare = [&](const char* name, mode_t mode) {
-            if (!mode) return;
-            std::string path = sub + "/" + name;
-            writeFile(path, std::string("old ") + name);
-            ASSERT_EQ(chmod(path.c_str(), mode), 0);
-            if (root) {
-                ASSERT_EQ(chown(path.c_str(), NOBODY, NOBODY), 0);
-            }
-        };
-        prepare("data.c", c.cMode);
-        prepare("data.save", c.saveMode);
-        if (root) {
-            ASSERT_EQ(chown(sub.c_str(), NOBODY, NOBODY), 0);
-        }
-        ASSERT_EQ(chmod(sub.c_str(), c.folderMode), 0);
-
+        std::string sub = prepareFolder(folder, std::to_string(&c - cases), c.folderMode,
+                                        {{"data.c", c.cMode}, {"data.save", c.saveMode}});
         EXPECT_EQ(saveAsUnprivilegedUser(sub), c.output) << c.name;
+        chmod(sub.c_str(), 0755);
+        for (const std::string& file : {sub + "/data.c", sub + "/data.save"}) chmod(file.c_str(), 0644);
         bool exists = false;
         std::string cText = readFile(sub + "/data.c", &exists);
         if (c.cWritten) {
-            EXPECT_EQ(cText.substr(0, 2), "/*") << c.name;
+            EXPECT_NE(cText.find("\n  glutSolidTeapot(1.000);\n}\n"), std::string::npos) << c.name << cText;
         } else {
             EXPECT_EQ(exists ? cText : "absent", c.cMode ? "old data.c" : "absent") << c.name;
         }
         std::string saveText = readFile(sub + "/data.save", &exists);
-        EXPECT_EQ(exists ? saveText : "absent", c.saveMode ? "old data.save" : "absent") << c.name;
-        chmod(sub.c_str(), 0755);
+        if (c.saveWritten) {
+            EXPECT_EQ(saveText, "1 12 1.000000 0.000000 0.000000 0.000000\n") << c.name;
+        } else {
+            EXPECT_EQ(exists ? saveText : "absent", c.saveMode ? "old data.save" : "absent") << c.name;
+        }
     }
+}
+
+// Written directly, a file that ends up shorter loses the old tail; one
+// whose write fails part-way gets its old content back, unless that too
+// fails (here the size limit stops it), which the line says.
+TEST_F(SafeWriteTest, DirectWriteInAFolderThatTakesNoNewFile) {
+    if (!canSaveUnprivileged()) GTEST_SKIP() << "neither an ordinary user nor root able to become nobody";
+    buildCubes(2000);  // about 48 kB of C and 82 kB of records
+    const struct {
+        const char* name;
+        size_t oldSize;
+        rlim_t fileSizeLimit;
+        const char* output;
+        bool cWritten, cOld;
+    } cases[] = {
+        {"shorter than before", 100000, RLIM_INFINITY, "", true, false},
+        {"data.c fails", 1000, 4096, "File data.c can not be saved; its old content was put back\n", false, true},
+        {"data.save fails", 1000, 60000, "File data.save can not be saved; its old content was put back\n", true,
+         false},
+        {"data.c fails, and so does putting it back", 10000, 4096,
+         "File data.c can not be saved, and its old content could not be put back\n", false, false},
+    };
+    for (const auto& c : cases) {
+        const std::string old(c.oldSize, 'x');
+        std::string sub = prepareFolder(folder, std::to_string(&c - cases), 0555,
+                                        {{"data.c", 0644}, {"data.save", 0644}}, old);
+        EXPECT_EQ(saveAsUnprivilegedUser(sub, c.fileSizeLimit), c.output) << c.name;
+        chmod(sub.c_str(), 0755);
+        std::string cText = readFile(sub + "/data.c");
+        if (c.cWritten) {
+            EXPECT_EQ(cText.size(), cText.find("\n}\n") + 3) << c.name << ": the old tail is cut off";
+        } else if (c.cOld) {
+            EXPECT_EQ(cText, old) << c.name;
+        }
+        std::string saveText = readFile(sub + "/data.save");
+        if (c.fileSizeLimit == RLIM_INFINITY) {
+            EXPECT_EQ(saveText, savedRecords()) << c.name;
+        } else {
+            EXPECT_EQ(saveText, old) << c.name;
+        }
+    }
+}
+
+// A save killed while it writes (here by the file-size limit's signal)
+// leaves the old files and nothing else.
+TEST_F(SafeWriteTest, KilledSaveLeavesNoTemporaryFile) {
+    buildCubes(20000);  // about 480 kB of C and 820 kB of records
+    writeFile("data.c", "old c");
+    writeFile("data.save", "old save");
+    for (rlim_t limit : {rlim_t(65536), rlim_t(600000)}) {
+        ChildSave how;
+        how.fileSizeLimit = limit;
+        how.killedByTheLimit = true;
+        std::string output;
+        EXPECT_EQ(saveInChild(how, output), 128 + SIGXFSZ) << "limit " << limit;
+        EXPECT_EQ(readFile("data.save"), "old save") << "limit " << limit;
+        EXPECT_EQ(listing(), "data.c data.save ") << "limit " << limit;
+    }
+    EXPECT_EQ(readFile("data.c").substr(0, 2), "/*") << "the export was written at the second try";
+}
+
+TEST_F(SafeWriteTest, TemporaryFilesOfGoneProcessesAreRemoved) {
+    std::string output;
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string g = std::to_string(gone);
+    const std::vector<std::string> left = {".data.save.tmp-" + g + "-0", ".data.c.tmp-" + g + "-17",
+                                           ".data.c.tmp-1-0",           ".data.c.tmp-" + g + "-0x",
+                                           ".data.c.tmp-" + g,          ".other.tmp-" + g + "-0"};
+    for (const std::string& name : left) writeFile(name, "left");
+    scene.createPrimitive(CUBE, 1, 0, 0, 0);
+    testing::internal::CaptureStdout();
+    saveScene();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    // Process 1 is alive; the other names are not temporary files of ours.
+    std::vector<std::string> kept = {".data.c.tmp-1-0", ".data.c.tmp-" + g + "-0x", ".data.c.tmp-" + g,
+                                     ".other.tmp-" + g + "-0", "data.c", "data.save"};
+    std::sort(kept.begin(), kept.end());
+    std::string expected;
+    for (const std::string& name : kept) expected += name + " ";
+    EXPECT_EQ(listing(), expected);
 }
 
 TEST_F(SafeWriteTest, FilesKeepTheModesOfAPlainSave) {
