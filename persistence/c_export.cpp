@@ -22,10 +22,14 @@ bool writeTransformation(FILE* out, const Transformation& t) {
 
 // The type's GLUT call with its used parameters in order. An unknown type
 // writes nothing, not even a line end: what follows in the file joins the
-// indentation's line.
+// indentation's line. A solid that the viewer does not draw keeps its call
+// readable inside a comment: run, it could end the program that calls
+// scene().
 bool writeSolid(FILE* out, const Primitive& p) {
     const PrimitiveType* type = primitiveTypeOf(p.type);
     if (!type) return true;
+    const bool drawn = solidDrawable(p);
+    if (!drawn && fputs("/* not drawn, freeglut can not draw these counts: ", out) < 0) return false;
     if (fprintf(out, "%s(", type->glutCall) < 0) return false;
     const char* separator = "";
     for (int i = 0; i < 4; i++) {
@@ -39,7 +43,7 @@ bool writeSolid(FILE* out, const Primitive& p) {
         if (written < 0) return false;
         separator = ",";
     }
-    return fputs(");\n", out) >= 0;
+    return fputs(drawn ? ");\n" : "); */\n", out) >= 0;
 }
 
 bool writeBlock(FILE* out, const Primitive& p) {

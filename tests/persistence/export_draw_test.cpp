@@ -4,6 +4,7 @@
 // of the viewer's display() for the same scene, floor and axes off.
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdlib>
 #include <fstream>
@@ -72,6 +73,39 @@ int ExportDrawTest::window = 0;
 
 const std::string CFLAGS = " -std=c99 -Wall -Wextra -Werror ";
 
+// The pixels covered by the viewer's display() of the scene, floor and axes
+// off; leaves the camera of that frame in camera.txt for the host.
+std::vector<bool> viewerPixels() {
+    showFloor = showAxis = 0;
+    display();
+    GLdouble projection[16], modelview[16];
+    glMatrixMode(GL_PROJECTION);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    glMatrixMode(GL_MODELVIEW);
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);  // display leaves the camera loaded
+    std::ofstream camera("camera.txt");
+    camera.precision(17);
+    camera << WIDTH << " " << HEIGHT;
+    for (double v : projection) camera << " " << v;
+    for (double v : modelview) camera << " " << v;
+    return ExportDrawTest::covered(lastFrame);
+}
+
+// Saves the scene, builds the host with data.c and runs it with the camera
+// of viewerPixels(); on success gives the pixels its scene() covered.
+void hostPixels(std::vector<bool>& pixels) {
+    testing::internal::CaptureStdout();
+    saveScene();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    ASSERT_EQ(ExportDrawTest::run("cc" + CFLAGS + "data.c " EXPORT_HOST_SOURCE " -o host -lglut -lGLU -lGL"), 0)
+        << PersistenceTest::readFile("command.log") << PersistenceTest::readFile("data.c");
+    ASSERT_EQ(ExportDrawTest::run("./host camera.txt host.rgb"), 0)
+        << PersistenceTest::readFile("command.log") << PersistenceTest::readFile("data.c");
+    std::string host = PersistenceTest::readFile("host.rgb");
+    ASSERT_EQ(host.size(), size_t(WIDTH) * HEIGHT * 3);
+    pixels = ExportDrawTest::covered(std::vector<unsigned char>(host.begin(), host.end()));
+}
+
 TEST_F(ExportDrawTest, ExportedSceneDrawsTheViewersPixels) {
     // Values that three decimals hold exactly, so both sides issue the same
     // GL calls; counts with fractions, which both truncate.
@@ -95,33 +129,14 @@ TEST_F(ExportDrawTest, ExportedSceneDrawsTheViewersPixels) {
     }
     scene.createPrimitive(CUBE, 1, 0, 0, 0);  // no transformation: at the origin
     scene.createPrimitive(40, 1, 2, 3, 4);    // unknown: drawn by neither
+    // Counts that freeglut cannot draw: drawn by neither.
+    scene.createPrimitive(TORUS, 1, 2, 60000, 60000);
+    scene.addTransformation(TRANSLATE, 2, 2, 0, 0);
+    scene.createPrimitive(SPHERE, 3, 300, 300, 0);
 
-    showFloor = showAxis = 0;
-    display();
-    std::vector<bool> viewer = covered(lastFrame);
-
-    GLdouble projection[16], modelview[16];
-    glMatrixMode(GL_PROJECTION);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glMatrixMode(GL_MODELVIEW);
-    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);  // display leaves the camera loaded
-    {
-        std::ofstream camera("camera.txt");
-        camera.precision(17);
-        camera << WIDTH << " " << HEIGHT;
-        for (double v : projection) camera << " " << v;
-        for (double v : modelview) camera << " " << v;
-    }
-
-    testing::internal::CaptureStdout();
-    saveScene();
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    ASSERT_EQ(run("cc" + CFLAGS + "data.c " EXPORT_HOST_SOURCE " -o host -lglut -lGLU -lGL"), 0)
-        << readFile("command.log") << readFile("data.c");
-    ASSERT_EQ(run("./host camera.txt host.rgb"), 0) << readFile("command.log");
-    std::string host = readFile("host.rgb");
-    ASSERT_EQ(host.size(), size_t(WIDTH) * HEIGHT * 3);
-    std::vector<bool> exported = covered(std::vector<unsigned char>(host.begin(), host.end()));
+    std::vector<bool> viewer = viewerPixels();
+    std::vector<bool> exported;
+    ASSERT_NO_FATAL_FAILURE(hostPixels(exported));
 
     size_t coveredByViewer = 0, differing = 0;
     for (size_t i = 0; i < viewer.size(); i++) {
@@ -131,6 +146,16 @@ TEST_F(ExportDrawTest, ExportedSceneDrawsTheViewersPixels) {
     EXPECT_GT(coveredByViewer, size_t(WIDTH) * HEIGHT / 50) << "the scene is in view";
     EXPECT_LT(coveredByViewer, size_t(WIDTH) * HEIGHT / 2);
     EXPECT_EQ(differing, 0u) << "of " << coveredByViewer << " covered pixels";
+}
+
+// freeglut ends the program for a cone of -1 slices: its exported call must
+// not run in a program that calls scene().
+TEST_F(ExportDrawTest, UndrawableConeDoesNotEndTheHost) {
+    scene.createPrimitive(CONE, 1, 1, -1, 10);
+    viewerPixels();
+    std::vector<bool> exported;
+    ASSERT_NO_FATAL_FAILURE(hostPixels(exported));
+    EXPECT_EQ(std::count(exported.begin(), exported.end(), true), 0) << "nothing is drawn";
 }
 
 // Whatever finite values reach the scene, the export is valid C.

@@ -47,7 +47,7 @@ TEST_F(ExportTest, SolidLinesOfEveryType) {
         const char* line;
     } cases[] = {
         {SPHERE, 1, 12.9f, 7.2f, 5, "glutSolidSphere(1.000,12,7);\n"},
-        {SPHERE, 1, -0.9f, -2.5f, 0, "glutSolidSphere(1.000,0,-2);\n"},
+        {SPHERE, 1, -0.9f, 0.5f, 0, "glutSolidSphere(1.000,0,0);\n"},
         {CUBE, 2.25f, 3, 4, 5, "glutSolidCube(2.250);\n"},
         {CONE, 1, 2.5f, 10.99f, 3.01f, "glutSolidCone(1.000,2.500,10,3);\n"},
         {TORUS, 0.5f, 2, 10, 24.6f, "glutSolidTorus(0.500,2.000,10,24);\n"},
@@ -58,8 +58,16 @@ TEST_F(ExportTest, SolidLinesOfEveryType) {
         {OCTAHEDRON, 0, 0, 0, 0, "glutSolidOctahedron();\n"},
         {TETRAHEDRON, 0, 0, 0, 0, "glutSolidTetrahedron();\n"},
         {ICOSAHEDRON, 0, 0, 0, 0, "glutSolidIcosahedron();\n"},
-        // Counts beyond int saturate rather than overflow.
-        {SPHERE, 1, 1e10f, -1e10f, 0, "glutSolidSphere(1.000,2147483647,-2147483648);\n"},
+        // What the viewer does not draw is written inside a comment, and
+        // counts beyond int saturate there rather than overflow.
+        {SPHERE, 1, -0.9f, -2.5f, 0, "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,0,-2); */\n"},
+        {CONE, 1, 1, -1, 10, "/* not drawn, freeglut can not draw these counts: glutSolidCone(1.000,1.000,-1,10); */\n"},
+        {TORUS, 1, 2, 60000, 60000,
+         "/* not drawn, freeglut can not draw these counts: glutSolidTorus(1.000,2.000,60000,60000); */\n"},
+        {SPHERE, 1, 256, 257, 0, "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,256,257); */\n"},
+        {SPHERE, 1, 256, 256.9f, 0, "glutSolidSphere(1.000,256,256);\n"},  // 65282 vertices
+        {SPHERE, 1, 1e10f, -1e10f, 0,
+         "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,2147483647,-2147483648); */\n"},
     };
     for (const Case& c : cases) {
         scene.clear();
