@@ -299,12 +299,20 @@ Rect rect(const GLUI_Control* control);
 // a closed rollout are not.
 bool visible(const GLUI_Control* control);
 
+// What happens when an action cannot be done as asked, such as a click on
+// a control that is not drawn: by default the message goes to standard error
+// and the process aborts; a test framework may report it as a failure.
+// Returns the handler that was in place.
+using FailureHandler = void (*)(const std::string& message);
+FailureHandler onFailure(FailureHandler handler);
+
 // Press and release the left button over the control (button, radio button,
-// rollout header, edit field).
-void click(GLUI_Control* control);
+// rollout header, edit field). A control that is not drawn cannot be
+// clicked: that is a failure, and the result is false.
+bool click(GLUI_Control* control);
 // Activate the field, replace its text by text, then commit with Enter
 // (or, with viaEnter false, by a click into the main window).
-void typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter = true);
+bool typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter = true);
 
 // Press and release the left button in the middle of the window's main
 // (parent) window, through the main window's mouse wrapper, at once.

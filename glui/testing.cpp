@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 #include "glui/glui_internal.h"
@@ -12,6 +13,18 @@ using glui_detail::InputEvent;
 namespace glui_testing {
 
 namespace {
+
+void abortOnFailure(const std::string& message) {
+    std::fprintf(stderr, "glui_testing: %s\n", message.c_str());
+    std::abort();
+}
+
+FailureHandler failureHandler = abortOnFailure;
+
+bool fail(const std::string& message) {
+    failureHandler(message);
+    return false;
+}
 
 InputEvent keyEvent(InputEvent::Kind kind, int code, int modifiers) {
     InputEvent e;
@@ -104,34 +117,39 @@ Rect windowRect(const GLUI* window) {
     return r;
 }
 
-void click(GLUI_Control* control) {
+FailureHandler onFailure(FailureHandler handler) {
+    FailureHandler previous = failureHandler;
+    failureHandler = handler ? handler : abortOnFailure;
+    return previous;
+}
+
+bool click(GLUI_Control* control) {
     int x = 0, y = 0;
-    if (!control) return;
+    if (!control) return fail("click on no control");
     // A window that has not drawn its first frame has no layout yet.
     if (!target(control, x, y)) settle();
-    if (!target(control, x, y)) {
-        std::fprintf(stderr, "glui_testing::click: \"%s\" is not drawn\n", control->get_name().c_str());
-        return;
-    }
+    if (!target(control, x, y)) return fail("click on \"" + control->get_name() + "\", which is not drawn");
     GLUI* gui = control->get_glui();
     motion(gui, InputEvent::Motion, x, y);
     glui_detail::subwindowMouse(gui, GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
     glui_detail::subwindowMouse(gui, GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    return true;
 }
 
-void typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter) {
-    if (!field) return;
+bool typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter) {
+    if (!field) return fail("typing into no field");
+    if (!click(field)) return false;
     GLUI* gui = field->get_glui();
-    click(field);
     key(gui, 1, GLUT_ACTIVE_CTRL);  // Ctrl+A: the whole text is replaced
     for (unsigned char c : text) key(gui, c);
     if (viaEnter) {
         key(gui, 13);
-        return;
+        return true;
     }
     // A click into the main window once the text is in.
     settle();
     clickMain(gui);
+    return true;
 }
 
 void clickMain(GLUI* window) {

@@ -14,12 +14,20 @@
 
 namespace {
 
+// The camera as start-up left it, taken once from the viewer's own state.
+struct Camera {
+    float panX, panY, eyeX, eyeY, eyeZ;
+};
+Camera startUpCamera;
+
 // The baseline: the start-up picture with nothing but the GL calls it needs.
 void bareFrame() {
+    const Camera& c = startUpCamera;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(6.2467, 6.4705, 23.3128, 0, 0, 0, 0, 1, 0);
+    glTranslatef(c.panX / 10, c.panY / 10, 0);
+    gluLookAt(c.eyeX, c.eyeY, c.eyeZ, 0, 0, 0, 0, 1, 0);
     glColor3f(0.75f, 0.75f, 0.75f);
     for (int pass = 0; pass < 2; pass++) {
         for (int i = -100; i < 100; i++) {
@@ -74,6 +82,20 @@ double frameMs(void (*frame)()) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The main window's pixels after one frame; with Mesa the swap leaves them
+// in the back buffer.
+std::vector<unsigned char> pictureOf(void (*frame)()) {
+    glutSetWindow(mainWindow);
+    frame();
+    glFinish();
+    const int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -84,6 +106,14 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     startUp(&argc, argv);
     glui_testing::settle();
+    startUpCamera.panX = panX;
+    startUpCamera.panY = panY;
+    eyePosition(startUpCamera.eyeX, startUpCamera.eyeY, startUpCamera.eyeZ);
+    // A ratio means something only if both draw the same picture.
+    if (pictureOf(display) != pictureOf(bareFrame)) {
+        std::fprintf(stderr, "the bare frame does not draw the start-up picture\n");
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     // The ratio from frames taken alternately, so that drift in a shared

@@ -321,6 +321,19 @@ TEST_F(WindowTest, RolloutClosedAtStartTakesNoRoom) {
     EXPECT_EQ(rect(p.below).y, end.y);
 }
 
+TEST_F(WindowTest, AClickThatCannotLandIsAFailure) {
+    static std::vector<std::string> reported;
+    const FailureHandler before = onFailure([](const std::string& m) { reported.push_back(m); });
+    // Inside the closed rollout: not drawn, so there is nothing to click.
+    const bool landed = click(p.cells[0][0][0]);
+    onFailure(before);
+    EXPECT_FALSE(landed);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("not drawn"), std::string::npos) << reported[0];
+    ASSERT_TRUE(settle());
+    EXPECT_TRUE(demo::events.empty());
+}
+
 TEST_F(WindowTest, MainWindowResizeKeepsThePanelsOnTheirEdges) {
     glutSetWindow(p.mainWindow);
     glutReshapeWindow(1200, 700);

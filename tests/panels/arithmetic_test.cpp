@@ -154,6 +154,25 @@ TEST(PartialTransformation, ComputedInDoubleAndStoredAsFloat) {
     EXPECT_GT(differsInFloat, 0);
 }
 
+TEST(PartialTransformation, StepsWorkedOutByHand) {
+    // From the float inputs, each product taken exactly and rounded once to
+    // float. Step 7 of an Undo of 123.456 degrees: 123.456f = 123.456001282,
+    // 1 - 0.14f = 0.859999999404, product 106.172161029, the nearest float
+    // 106.172157 (float arithmetic gives 106.172165). Step 37 of a Do of a
+    // scaling by 3.3: 1 + (3.29999995232 - 1) x 0.740000009537 = 2.70199998665,
+    // stored as 2.7019999 (float arithmetic gives 2.70200014). Step 25 of the
+    // same: 2.14999997616 lies halfway between two floats and goes to the even
+    // one, 2.15000010.
+    EXPECT_EQ(stepFraction(6), 0.14f);
+    EXPECT_EQ(stepFraction(36), 0.74f);
+    EXPECT_EQ(partialTransformation(ROTATE, true, stepFraction(6), 0, 1, 0, 123.456f).angle, 106.172157f);
+    EXPECT_EQ(partialTransformation(SCALE, false, stepFraction(36), 3.3f, 1, 1, 0).x, 2.7019999f);
+    EXPECT_EQ(partialTransformation(SCALE, false, stepFraction(24), 3.3f, 1, 1, 0).x, 2.15000010f);
+    // 0.0199999996 x 0.333333343 = 0.00666666672, and 0.980000000 x -7.76999998.
+    EXPECT_EQ(partialTransformation(TRANSLATE, false, stepFraction(0), 1.0f / 3, 0, 0, 0).x, 0.00666666683f);
+    EXPECT_EQ(partialTransformation(TRANSLATE, true, stepFraction(0), -7.77f, 0, 0, 0).x, -7.61460018f);
+}
+
 TEST(PartialTransformation, LastDoStepEqualsTheTypedValues) {
     // The completed transformation must equal what finishing at once adds.
     const float odd[] = {0.1f, 1.0f / 3, -7.77f, 1e-7f, 12345.678f};

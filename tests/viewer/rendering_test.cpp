@@ -32,6 +32,14 @@ TEST_F(Rendering, StartUpPicture) {
     EXPECT_TRUE(greyNear(-2.5, 0, 4));
     EXPECT_TRUE(at(2.5, 0, 2.5).black()) << at(2.5, 0, 2.5);
     EXPECT_TRUE(at(-1.5, 0, 6.5).black()) << at(-1.5, 0, 6.5);
+    // No pan: the origin the camera looks at is the middle of the window.
+    const Pixel origin = project(0, 0, 0);
+    EXPECT_NEAR(origin.x, 500, 1);
+    EXPECT_NEAR(origin.y, 384, 1);
+    // What the picture of an empty scene cannot show.
+    EXPECT_EQ(atStartUp().shade, GL_FLAT);
+    EXPECT_EQ(atStartUp().polygon, GL_FILL);
+    EXPECT_EQ(atStartUp().mouseState, MOUSE_IDLE);
 }
 
 TEST_F(Rendering, FloorLeavesItsCentreLinesToTheAxes) {

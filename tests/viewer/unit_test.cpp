@@ -11,15 +11,26 @@
 
 namespace {
 
+// The camera as the program starts, read before any test runs; the cases
+// below count from it.
+struct Camera {
+    short mouseState;
+    int lastX, lastY;
+    float azimuth, elevation, distance, panX, panY;
+};
+const Camera atStart = {mouseState, lastX, lastY, cameraAzimuth, cameraElevation, cameraDistance, panX, panY};
+
 class Navigation : public ::testing::Test {
 protected:
     void SetUp() override {
-        mouseState = MOUSE_IDLE;
-        lastX = lastY = 0;
-        cameraAzimuth = 15;
-        cameraElevation = 15;
-        cameraDistance = 25;
-        panX = panY = 0;
+        mouseState = atStart.mouseState;
+        lastX = atStart.lastX;
+        lastY = atStart.lastY;
+        cameraAzimuth = atStart.azimuth;
+        cameraElevation = atStart.elevation;
+        cameraDistance = atStart.distance;
+        panX = atStart.panX;
+        panY = atStart.panY;
     }
     // A press with these modifiers at (x0, y0), then motion events.
     void drag(int modifiers, std::initializer_list<std::pair<int, int>> points) {

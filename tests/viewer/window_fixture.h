@@ -28,6 +28,42 @@ struct Pixel {
     int x, y;
 };
 
+// The view and GL state that start-up left, read once right after it.
+struct ViewState {
+    int showAxis, showFloor;
+    float azimuth, elevation, distance, panX, panY;
+    short mouseState;
+    GLint shade, polygon;
+    GLfloat clear[4];
+
+    static ViewState read() {
+        ViewState v{::showAxis, ::showFloor, cameraAzimuth, cameraElevation, cameraDistance, ::panX, ::panY,
+                    ::mouseState, 0, 0, {}};
+        glutSetWindow(mainWindow);
+        GLint polygon[2];
+        glGetIntegerv(GL_SHADE_MODEL, &v.shade);
+        glGetIntegerv(GL_POLYGON_MODE, polygon);
+        v.polygon = polygon[0];
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, v.clear);
+        return v;
+    }
+
+    void restore() const {
+        ::showAxis = showAxis;
+        ::showFloor = showFloor;
+        cameraAzimuth = azimuth;
+        cameraElevation = elevation;
+        cameraDistance = distance;
+        ::panX = panX;
+        ::panY = panY;
+        ::mouseState = mouseState;
+        glutSetWindow(mainWindow);
+        glShadeModel(shade);
+        glPolygonMode(GL_FRONT_AND_BACK, polygon);
+        glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    }
+};
+
 class InWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -39,21 +75,20 @@ protected:
         static char* argv[] = {name, nullptr};
         startUp(&argc, argv);
         glui_testing::settle();
+        atStartUp() = ViewState::read();
+    }
+
+    static ViewState& atStartUp() {
+        static ViewState state;
+        return state;
     }
 
     void SetUp() override {
         // Give back the start-up state, whatever an earlier test left.
         waitFor([] { return animMode == 0; }, 5000);
         scene.clear();
-        showAxis = showFloor = 1;
-        cameraAzimuth = cameraElevation = 15;
-        cameraDistance = 25;
-        panX = panY = 0;
-        mouseState = MOUSE_IDLE;
-        glutSetWindow(mainWindow);
-        menuCallback(12);
-        menuCallback(1);
-        menuCallback(4);
+        atStartUp().restore();
+        glutPostRedisplay();
         glui_testing::settle();
     }
 
