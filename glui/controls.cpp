@@ -11,6 +11,7 @@ GLUI_Control::~GLUI_Control() = default;
 void GLUI_Control::enable() {
     if (enabled) return;
     enabled = true;
+    enabledAt = glui_detail::inputClock();
     changed(glui);
 }
 

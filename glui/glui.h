@@ -114,6 +114,9 @@ protected:
     int id;
     GLUI_CB callback;
     bool enabled = true;
+    // The input clock when the control was last enabled: a press queued
+    // before then was made on a greyed control.
+    unsigned long enabledAt = 0;
     int w = 0;
     int alignment = GLUI_ALIGN_LEFT;
 };
@@ -327,6 +330,8 @@ bool settle(int maxMs = 2000);
 // window).
 long frames(const GLUI* window);
 long exposures(const GLUI* window);
+// Input events that the window holds and no frame has applied yet.
+long queued(const GLUI* window);
 // Whether an edit field of the window holds the keyboard.
 bool editing(const GLUI* window);
 // The subwindow itself, in main-window pixels.

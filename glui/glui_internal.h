@@ -31,6 +31,7 @@ struct GLUI_Access {
     }
     static void setValue(GLUI_RadioGroup* g, int v) { g->value = v; }
     static const GLUI_CB& callback(const GLUI_Control* c) { return c->callback; }
+    static unsigned long enabledAt(const GLUI_Control* c) { return c->enabledAt; }
     static State* state(const GLUI* g) { return g->impl; }
     static int parentWindow(const GLUI* g) { return g->parentWindow; }
     static int position(const GLUI* g) { return g->position; }
@@ -52,6 +53,7 @@ struct InputEvent {
     int x = 0;
     int y = 0;
     int modifiers = -1;  // GLUT_ACTIVE_* when known, -1 for motion
+    unsigned long time = 0;  // on the input clock, when it was delivered
     bool isTransition() const { return kind != Motion && kind != Leave; }
 };
 
@@ -122,6 +124,8 @@ bool parseFloat(const std::string& text, float& v);
 
 // Redraws the window of a control whose look changed.
 void changed(GLUI* gui);
+// Counts the input events delivered to any window so far.
+unsigned long inputClock();
 
 // For the test access: the same paths that GLUT's callbacks take.
 void runFrameNow(GLUI* gui);
@@ -143,6 +147,7 @@ struct GLUI::Impl {
     int framesSinceChange = 0;
     bool framePending = false;
     bool timerArmed = false;
+    int timerDue = 0;  // GLUT time at which the armed timer fires
     bool inFrame = false;
     bool defocusRequested = false;
     bool editing = false;

@@ -22,9 +22,16 @@ struct FieldState {
     bool active = false;
     std::string atActivation;  // the committed text when editing began
     // ImGui's user buffer: it only writes back edits, so it must persist
-    // while the field is active.
-    char buffer[64] = {};
+    // while the field is active. It grows with the text, so that no key is
+    // lost to a full buffer and the field commits what it shows. Its text
+    // ends at the first zero.
+    std::vector<char> buffer;
 };
+
+void setText(std::vector<char>& buffer, const std::string& text) {
+    buffer.assign(text.begin(), text.end());
+    buffer.push_back(0);
+}
 
 }  // namespace
 
@@ -146,19 +153,28 @@ void applyEvent(ImGuiIO& io, const InputEvent& e) {
 
 // The backend samples input once a frame, so a press and its release in
 // one frame would be lost: apply events up to the first button or key
-// change, and leave the rest for the next frames.
-void drain(ImGuiIO& io, std::deque<InputEvent>& queue) {
+// change, and leave the rest for the next frames. Returns when a button
+// press applied now was delivered, on the input clock; 0 if none was.
+unsigned long drain(ImGuiIO& io, std::deque<InputEvent>& queue) {
     while (!queue.empty()) {
         InputEvent e = queue.front();
         queue.pop_front();
         applyEvent(io, e);
-        if (e.isTransition()) break;
+        if (e.isTransition()) return e.kind == InputEvent::Button && e.state == GLUT_DOWN ? e.time : 0;
     }
+    return 0;
 }
 
 float textWidth(const std::string& text) { return ImGui::CalcTextSize(text.c_str()).x; }
 
-int numberFilter(ImGuiInputTextCallbackData* data) {
+// Takes only the characters of a number, and grows the field's buffer.
+int fieldCallback(ImGuiInputTextCallbackData* data) {
+    if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
+        auto* buffer = static_cast<std::vector<char>*>(data->UserData);
+        buffer->resize(static_cast<size_t>(data->BufSize));
+        data->Buf = buffer->data();
+        return 0;
+    }
     return std::strchr("0123456789.+-eE", static_cast<int>(data->EventChar)) && data->EventChar != 0 ? 0 : 1;
 }
 
@@ -190,8 +206,8 @@ void etchedRect(ImDrawList* dl, ImVec2 a, ImVec2 b) {
 // Walks the tree and emits the ImGui calls of one frame.
 class Painter {
 public:
-    Painter(View& view, const Layout& layout, std::vector<Action>& actions)
-        : view(view), layout(layout), actions(actions), dl(ImGui::GetWindowDrawList()) {}
+    Painter(View& view, const Layout& layout, std::vector<Action>& actions, unsigned long pressTime)
+        : view(view), layout(layout), actions(actions), pressTime(pressTime), dl(ImGui::GetWindowDrawList()) {}
 
     void paint(GLUI_Control* c);
     bool editing = false;
@@ -201,12 +217,20 @@ private:
     void rollout(GLUI_Rollout* r, const Box& b);
     void field(GLUI_EditText* f, const Box& b);
     void title(const std::string& name, float x, float y, bool enabled);
+    bool usable(const GLUI_Control* c) const;
 
     View& view;
     const Layout& layout;
     std::vector<Action>& actions;
+    unsigned long pressTime;  // of the button press applied in this frame, 0 if none
     ImDrawList* dl;
 };
+
+// A press takes effect on a control only if it was enabled when the user
+// pressed it, not just by the time the press is applied, and still is.
+bool Painter::usable(const GLUI_Control* c) const {
+    return c->is_enabled() && !(pressTime && GLUI_Access::enabledAt(c) >= pressTime);
+}
 
 void Painter::title(const std::string& name, float x, float y, bool enabled) {
     ImVec2 size = ImGui::CalcTextSize(name.c_str());
@@ -241,7 +265,7 @@ void Painter::rollout(GLUI_Rollout* r, const Box& b) {
     if (open) etchedRect(dl, ImVec2(b.x, b.y), ImVec2(b.x + b.w - 1, b.y + b.h - 1));
     ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
     // A disabled rollout keeps its state: the user cannot open or close it.
-    ImGui::BeginDisabled(!r->is_enabled());
+    ImGui::BeginDisabled(!usable(r));
     if (ImGui::InvisibleButton("##rollout", ImVec2(b.w, lh))) actions.push_back({Action::Toggle, r, 0, 0, ""});
     ImGuiCol bg = ImGui::IsItemActive() ? ImGuiCol_HeaderActive
                                         : ImGui::IsItemHovered() ? ImGuiCol_HeaderHovered : ImGuiCol_Header;
@@ -267,12 +291,14 @@ void Painter::field(GLUI_EditText* f, const Box& b) {
         ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));
         ImGui::TextUnformatted(f->get_name().c_str());
     }
-    char* buffer = fs.buffer;
-    if (!fs.active) std::snprintf(buffer, sizeof fs.buffer, "%s", f->get_text().c_str());
+    std::vector<char>& buffer = fs.buffer;
+    if (!fs.active) setText(buffer, f->get_text());
     ImGui::SetCursorScreenPos(ImVec2(b.x + labelPart, b.y));
     ImGui::SetNextItemWidth(b.w - labelPart);
-    ImGui::InputText("##field", buffer, sizeof fs.buffer,
-                     ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter, numberFilter);
+    ImGui::InputText("##field", buffer.data(), buffer.size(),
+                     ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter |
+                         ImGuiInputTextFlags_CallbackResize,
+                     fieldCallback, &buffer);
     if (ImGui::IsItemActivated()) {
         fs.active = true;
         fs.atActivation = f->get_text();
@@ -280,8 +306,8 @@ void Painter::field(GLUI_EditText* f, const Box& b) {
     if (ImGui::IsItemActive()) editing = true;
     if (ImGui::IsItemDeactivated() && fs.active) {
         fs.active = false;
-        std::string text = buffer;
-        std::snprintf(buffer, sizeof fs.buffer, "%s", f->get_text().c_str());
+        std::string text = buffer.data();
+        setText(buffer, f->get_text());
         // ImGui reports an edit on every key and also after Escape or when
         // the text ends as it began; a commit needs a changed text that
         // reads as a finite number.
@@ -302,7 +328,7 @@ void Painter::paint(GLUI_Control* c) {
     } else if (auto* p = dynamic_cast<GLUI_Panel*>(c)) {
         panel(p, b);
     } else {
-        ImGui::BeginDisabled(!c->is_enabled());
+        ImGui::BeginDisabled(!usable(c));
         const ImGuiStyle& st = ImGui::GetStyle();
         if (auto* f = dynamic_cast<GLUI_EditText*>(c)) {
             field(f, b);
@@ -372,7 +398,7 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
                       std::vector<Action>& actions, Layout& layout) {
     ImGui::SetCurrentContext(view.context);
     ImGuiIO& io = ImGui::GetIO();
-    drain(io, queue);
+    unsigned long pressTime = drain(io, queue);
     io.DisplaySize = ImVec2(static_cast<float>(width > 0 ? width : 1), static_cast<float>(height > 0 ? height : 1));
     // Each context keeps its own clock; a shared one would give every
     // window but the first a zero time step.
@@ -399,7 +425,7 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     ImGui::Begin("glui", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
                      ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
-    Painter painter(view, layout, actions);
+    Painter painter(view, layout, actions, pressTime);
     painter.paint(gui.get_main_panel());
     ImGui::End();
     ImGui::Render();
@@ -410,6 +436,8 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     r.width = layout.width;
     r.height = layout.height;
     r.editing = painter.editing;
+    // A frame that more queued input follows at once is never seen.
+    if (!queue.empty()) return r;
 
     glViewport(0, 0, static_cast<int>(io.DisplaySize.x), static_cast<int>(io.DisplaySize.y));
     ImVec4 bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];

@@ -26,8 +26,10 @@ struct MainWindow {
 
 std::map<int, MainWindow> mainWindows;
 void (*idleFunction)() = nullptr;
+unsigned long inputEvents = 0;
 
-// While drawing changes, frames follow each other this far apart.
+// Once the input is applied and while drawing still changes, frames follow
+// each other this far apart.
 const int FRAME_MS = 16;
 // A window whose drawing never settles stops after this many frames
 // without input.
@@ -66,16 +68,25 @@ GLUI* editingGui() {
 
 void frameTimer(int index);
 
+// A timer's value: the window's index in the low bits, its token above.
+const int INDEX_BITS = 8;
+
 // Frames run from a timer rather than from GLUT's redisplay, which skips
 // windows that are covered: a covered panel still takes its input and
-// calls back.
+// calls back. GLUT timers cannot be cancelled: a frame wanted sooner than
+// the armed timer arms one of its own, and the overtaken timer finds its
+// token stale.
 void requestFrame(GLUI* gui, int delayMs) {
     State& s = *GLUI_Access::state(gui);
     s.framePending = true;
     // A window without a subwindow (in unit tests) only lays out.
-    if (s.timerArmed || gui->get_glut_window_id() <= 0) return;
+    if (gui->get_glut_window_id() <= 0) return;
+    int due = glutGet(GLUT_ELAPSED_TIME) + delayMs;
+    if (s.timerArmed && s.timerDue <= due) return;
     s.timerArmed = true;
-    glutTimerFunc(delayMs, frameTimer, indexOf(gui));
+    s.timerDue = due;
+    s.timerToken = (s.timerToken + 1) & 0xffff;
+    glutTimerFunc(delayMs, frameTimer, s.timerToken << INDEX_BITS | indexOf(gui));
 }
 
 void postRedisplay(GLUI* gui) {
@@ -110,10 +121,12 @@ void placeOnEdge(GLUI* gui) {
 
 void runFrame(GLUI* gui);
 
-void frameTimer(int index) {
+void frameTimer(int value) {
     const auto& all = GLUI_Master.windows();
-    if (index < 0 || index >= static_cast<int>(all.size())) return;
+    int index = value & ((1 << INDEX_BITS) - 1);
+    if (index >= static_cast<int>(all.size())) return;
     State& s = *GLUI_Access::state(all[index]);
+    if (value >> INDEX_BITS != s.timerToken) return;
     s.timerArmed = false;
     if (s.framePending) runFrame(all[index]);
 }
@@ -155,9 +168,10 @@ void dispatch(GLUI* gui) {
     }
 }
 
-void runFrame(GLUI* gui) {
+// Draws one frame and carries out what the user did in it; returns whether
+// it looks different from the frame before.
+bool drawOne(GLUI* gui) {
     State& s = *GLUI_Access::state(gui);
-    if (s.inFrame) return;
     s.inFrame = true;
     s.framePending = false;
     // Keys typed before the click that ends the edit still belong to the
@@ -189,14 +203,25 @@ void runFrame(GLUI* gui) {
     int current = glutGetWindow();
     dispatch(gui);
     if (current) glutSetWindow(current);
-
-    // Keep drawing until two frames in a row look the same.
-    bool more = !s.queue.empty() || s.defocusRequested || differs || s.framesSinceChange < 2;
-    if (s.queue.empty() && s.framesSinceChange > MAX_FRAMES_WITHOUT_INPUT) more = false;
-    if (more) requestFrame(gui, FRAME_MS);
+    return differs;
 }
 
-void deliver(GLUI* gui, const InputEvent& e) {
+// Queued input is applied at once, frame after frame with no pause between
+// them, so that each press meets the controls as the user saw them. Then
+// frames follow at a short pace until two in a row look the same.
+void runFrame(GLUI* gui) {
+    State& s = *GLUI_Access::state(gui);
+    if (s.inFrame) return;
+    bool differs = false;
+    do {
+        differs = drawOne(gui);
+    } while (!s.queue.empty() || s.defocusRequested);
+    if ((differs || s.framesSinceChange < 2) && s.framesSinceChange <= MAX_FRAMES_WITHOUT_INPUT)
+        requestFrame(gui, FRAME_MS);
+}
+
+void deliver(GLUI* gui, InputEvent e) {
+    e.time = ++inputEvents;
     GLUI_Access::state(gui)->queue.push_back(e);
     postRedisplay(gui);
 }
@@ -221,8 +246,7 @@ void defocusOthers(GLUI* except) {
         State& s = *GLUI_Access::state(g);
         if (g == except || !s.editing) continue;
         s.defocusRequested = true;
-        // One change a frame: as many frames as there are queued events.
-        for (size_t n = s.queue.size() + 2; s.defocusRequested && n > 0; n--) runFrame(g);
+        runFrame(g);
     }
     if (current) glutSetWindow(current);
 }
@@ -362,6 +386,8 @@ namespace glui_detail {
 void changed(GLUI* gui) {
     if (gui && GLUI_Access::state(gui)) postRedisplay(gui);
 }
+
+unsigned long inputClock() { return inputEvents; }
 
 }  // namespace glui_detail
 

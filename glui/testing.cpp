@@ -178,6 +178,10 @@ long frames(const GLUI* window) { return window ? GLUI_Access::state(window)->fr
 
 long exposures(const GLUI* window) { return window ? GLUI_Access::state(window)->exposures : 0; }
 
+long queued(const GLUI* window) {
+    return window ? static_cast<long>(GLUI_Access::state(window)->queue.size()) : 0;
+}
+
 void redraw(GLUI* window) {
     if (!window) return;
     int current = glutGetWindow();

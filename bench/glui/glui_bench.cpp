@@ -1,5 +1,6 @@
 // The control layer's costs: one redraw of a panel against a bare frame of
-// the same subwindow, and the CPU that the panels take at rest against a
+// the same subwindow, how long a burst of queued clicks takes to apply
+// against one redraw, and the CPU that the panels take at rest against a
 // bare GLUT program's. Prints "BENCH|figure|project|baseline|ratio|target".
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
@@ -19,11 +20,31 @@
 namespace {
 
 const int REST_MS = 5000;
+const int BURST_CLICKS = 30;
 
 GLUI* panel = nullptr;
+GLUI_Button* button = nullptr;
 
 void BM_PanelRedraw(benchmark::State& state) {
     for (auto _ : state) glui_testing::redraw(panel);
+}
+
+// From the last of a burst of clicks, all queued, to the moment the
+// panel's queue is empty: every press and release applied.
+void BM_QueuedClicks(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        glui_testing::settle();
+        for (int i = 0; i < BURST_CLICKS; i++) glui_testing::click(button);
+        size_t before = demo::events.size();
+        state.ResumeTiming();
+        while (glui_testing::queued(panel) > 0) glutMainLoopEvent();
+        state.PauseTiming();
+        glui_testing::settle();
+        if (demo::events.size() - before != BURST_CLICKS) state.SkipWithError("not every click called back");
+        demo::events.clear();
+        state.ResumeTiming();
+    }
 }
 
 // The least a redraw of that subwindow costs: clear and swap.
@@ -125,14 +146,19 @@ int main(int argc, char** argv) {
     demo::Panels p = demo::build("GluiBench", true);
     p.left->enable();
     panel = p.left;
+    button = p.doButton;
     glui_testing::settle(5000);
     benchmark::RegisterBenchmark("panel_redraw", BM_PanelRedraw)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("queued_clicks", BM_QueuedClicks)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("bare_frame", BM_BareFrame)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     Collect collect;
     benchmark::RunSpecifiedBenchmarks(&collect);
     double redraw = collect.ms["panel_redraw"], bare = collect.ms["bare_frame"];
     std::printf("BENCH|glui panel redraw (ms)|%.3f|%.3f|%.2f|< 5 ms\n", redraw, bare, bare > 0 ? redraw / bare : 0);
+    double burst = collect.ms["queued_clicks"];
+    std::printf("BENCH|glui %d queued clicks applied (ms) against one panel redraw|%.3f|%.3f|%.1f|<= 35\n",
+                BURST_CLICKS, burst, redraw, redraw > 0 ? burst / redraw : 0);
     std::fflush(stdout);
 
     double cpu = 0, bareCpu = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "demo_panels.h"
@@ -99,6 +100,50 @@ TEST_F(WindowTest, EveryQueuedClickCounts) {
     EXPECT_EQ(demo::events, Events(20, "button 5 main"));
 }
 
+TEST_F(WindowTest, QueuedClicksAreAppliedInOnePassOfTheMainLoop) {
+    // A burst is carried out at once, frame after frame, not at the pace
+    // at which frames follow each other once the input is applied.
+    for (int i = 0; i < 30; ++i) click(p.count);
+    glutMainLoopEvent();
+    EXPECT_EQ(queued(p.right), 0);
+    EXPECT_EQ(demo::events, Events(30, "button 5 main"));
+}
+
+TEST_F(WindowTest, APressOnAGreyedControlDoesNothingThoughEnabledBeforeItIsApplied) {
+    // The left panel is greyed when each press is queued, and enabled
+    // before any frame applies it: the user pressed a greyed control.
+    struct Case {
+        const char* name;
+        GLUI_Control* control;
+        std::function<bool()> reacted;
+    };
+    const Case cases[] = {
+        {"button", p.doButton, [] { return !demo::events.empty(); }},
+        {"radio button", find(p.left, "Rotate"), [] { return demo::type == 1; }},
+        {"rollout", p.rollout, [this] { return p.rollout->is_open(); }},
+        {"field", p.fields[0], [this] { return editing(p.left); }},
+    };
+    for (const Case& c : cases) {
+        p.left->disable();
+        ASSERT_TRUE(settle());
+        click(c.control);
+        p.left->enable();
+        ASSERT_TRUE(settle());
+        EXPECT_FALSE(c.reacted()) << c.name;
+        act(c.control);  // enabled when pressed
+        EXPECT_TRUE(c.reacted()) << c.name;
+        clickMain(p.left);
+        ASSERT_TRUE(settle());
+        demo::events.clear();
+    }
+
+    // Enabled when pressed but greyed by the time it is applied: nothing either.
+    click(p.count);
+    p.count->disable();
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(demo::events, Events{});
+}
+
 TEST_F(WindowTest, FieldCommitsOnEnterOnlyWhenItsTextChanged) {
     p.left->enable();
     typeAndCommit(p.fields[0], "2.5");
@@ -137,6 +182,30 @@ TEST_F(WindowTest, TextThatIsNoFiniteFloatIsNotTaken) {
         EXPECT_EQ(demo::ty, 1.5f) << text;
         EXPECT_EQ(p.fields[1]->get_float_val(), 1.5f) << text;
         EXPECT_EQ(p.fields[1]->get_text(), "1.5") << text;
+    }
+}
+
+TEST_F(WindowTest, LongTextCommitsItsOwnValue) {
+    // Longer than any fixed buffer the field might have had: cutting the
+    // text would commit another value.
+    p.left->enable();
+    const std::string zeros(64, '0');
+    struct Case {
+        std::string text;
+        float value;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0." + zeros + "1e68", 1000, "1000"},
+        {"000" + zeros + "2.5", 2.5f, "2.5"},
+        {"-1" + zeros + "e-64", -1, "-1"},
+        {"0.5" + std::string(300, '0'), 0.5f, "0.5"},
+    };
+    for (const Case& c : cases) {
+        typeAndCommit(p.fields[0], c.text);
+        ASSERT_TRUE(settle(5000));
+        EXPECT_EQ(demo::tx, c.value) << c.text;
+        EXPECT_EQ(p.fields[0]->get_text(), c.shown) << c.text;
     }
 }
 
