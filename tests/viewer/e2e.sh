@@ -92,6 +92,83 @@ menu_choose() {
     wait_until menu_closed || fail "the menu stayed open"
 }
 
+# type_into LABEL TEXT: replaces a field's text, a key every millisecond,
+# and commits it with Enter.
+type_into() {
+    local fx fy before
+    read -r fx fy <<<"$(where "$1")"
+    before="$(box_signature "$wid" "$fx" "$fy")"
+    click_at "$fx" "$fy"
+    wait_until box_changed "$wid" "$fx" "$fy" "$before" || fail "$1 did not take the click"
+    xdotool key ctrl+a type --delay 1 "$2"
+    xdotool key Return
+}
+
+greyed() { control_drawn "$@" && ! control_enabled "$@"; }
+
+# one_animation LABEL CLICKS: clicks CLICKS times within 10 ms each on an
+# enabled button and waits for the animation it starts to end.
+one_animation() {
+    local bx by
+    read -r bx by <<<"$(where "$1")"
+    wait_until control_enabled "$wid" "$bx" "$by" || fail "$1 is not enabled"
+    xdotool mousemove --window "$wid" "$bx" "$by" click --repeat "$2" --delay 10 1
+    wait_until greyed "$wid" "$bx" "$by" || fail "$1 was not greyed"
+    wait_until control_enabled "$wid" "$bx" "$by" || fail "$1 did not come back"
+}
+
+# saved_count LINE: presses Save and prints how often LINE is in data.save.
+saved_count() {
+    rm -f data.save
+    click_at $(where Save)
+    saved() { [ -s data.save ]; }
+    wait_until saved || fail "Save wrote no data.save"
+    grep -cxF "$1" data.save
+}
+
+red() {
+    read -r hx hy <<<"$(where "$1")"
+    xdotool mousemove --window "$wid" "$hx" "$hy"
+    look ready "$1"
+    for _ in $(seq 50); do
+        sleep 0.1
+        look now "$1"
+        same_look now ready && return
+        cp "$work/now.png" "$work/ready.png"
+    done
+    fail "$1 does not come to rest under the pointer"
+}
+
+# until_ready LABEL: waits until the control under the pointer is greyed
+# (an animation runs) and then looks ready again (it ended).
+until_ready() {
+    local i
+    for i in $(seq 100); do
+        look now "$1"
+        same_look now ready || break
+        sleep 0.1
+    done
+    [ "$i" -lt 100 ] || fail "$1 was not greyed"
+    for i in $(seq 300); do
+        look now "$1"
+        same_look now ready && return
+        sleep 0.1
+    done
+    fail "$1 did not come back"
+}
+
+# save_count LINE: presses Save and prints how often LINE is in data.save.
+save_count() {
+    rm -f data.save
+    read -r sx sy <<<"$(where Save)"
+    click_at "$sx" "$sy"
+    for _ in $(seq 100); do
+        [ -s data.save ] && break
+        sleep 0.1
+    done
+    grep -cxF "$1" data.save
+}
+
 red() { read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -lt 40 ] && [ "$b" -lt 40 ]; }
 tinted() { read -r r g b <<<"$1"; [ "$r" -gt 60 ] && [ $((r - b)) -ge 8 ]; }
 untinted() { read -r r g b <<<"$1"; [ "$r" -gt 60 ] && [ $((r - b)) -le 1 ] && [ $((b - r)) -le 1 ]; }
@@ -194,6 +271,43 @@ field)
     xdotool key q
     program_ended
     [ "$status" -eq 0 ] || fail "status $status"
+    ;;
+burst)
+    # 30 clicks within 0.33 s on Do, then on Undo: every click after the
+    # first lands on a greyed button, and does nothing. A sphere that takes
+    # long to draw slows the 3D view, so that clicks applied late would
+    # meet the button enabled again.
+    layout Slices Stacks Tx Undo Save
+    start
+    type_into Slices 250
+    type_into Stacks 250
+    click_at $(where Create)
+    wait_until control_enabled "$wid" $(where Tx) || fail "Create did not enable Tx"
+    type_into Tx 5
+    moved='2 1 0.000000 5.000000 0.000000 0.000000'
+    one_animation Do 30
+    n="$(saved_count "$moved")"
+    [ "$n" = 1 ] || fail "30 clicks on Do gave $n translations"
+    # A second Do, then the burst on Undo takes one of the two back.
+    one_animation Do 1
+    one_animation Undo 30
+    n="$(saved_count "$moved")"
+    [ "$n" = 1 ] || fail "30 clicks on Undo left $n of 2 translations"
+    ;;
+typing)
+    # Keys 1 ms apart: every one reaches the field, and a number far longer
+    # than the field is wide commits its own value.
+    layout Tx Ty Save
+    start
+    click_at $(where Create)
+    wait_until control_enabled "$wid" $(where Tx) || fail "Create did not enable Tx"
+    type_into Tx "0.$(printf '0%.0s' $(seq 33))25e34"
+    type_into Ty "0.$(printf '0%.0s' $(seq 64))1e68"
+    click_at $(where Do)
+    wait_until greyed "$wid" $(where Do) || fail "Do did not start"
+    # Save completes the animation at once.
+    n="$(saved_count '2 1 0.000000 2.500000 1000.000000 0.000000')"
+    [ "$n" = 1 ] || fail "saved: $(cat data.save 2>/dev/null)"
     ;;
 *)
     fail "unknown case $case_name"
