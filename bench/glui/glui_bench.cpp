@@ -157,7 +157,7 @@ int main(int argc, char** argv) {
     double redraw = collect.ms["panel_redraw"], bare = collect.ms["bare_frame"];
     std::printf("BENCH|glui panel redraw (ms)|%.3f|%.3f|%.2f|< 5 ms\n", redraw, bare, bare > 0 ? redraw / bare : 0);
     double burst = collect.ms["queued_clicks"];
-    std::printf("BENCH|glui %d queued clicks applied (ms) against one panel redraw|%.3f|%.3f|%.1f|<= 35\n",
+    std::printf("BENCH|glui %d queued clicks applied (ms)|%.3f|%.3f|%.1f|<= 35 redraws\n",
                 BURST_CLICKS, burst, redraw, redraw > 0 ? burst / redraw : 0);
     std::fflush(stdout);
 
