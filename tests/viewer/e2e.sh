@@ -126,49 +126,6 @@ saved_count() {
     grep -cxF "$1" data.save
 }
 
-red() {
-    read -r hx hy <<<"$(where "$1")"
-    xdotool mousemove --window "$wid" "$hx" "$hy"
-    look ready "$1"
-    for _ in $(seq 50); do
-        sleep 0.1
-        look now "$1"
-        same_look now ready && return
-        cp "$work/now.png" "$work/ready.png"
-    done
-    fail "$1 does not come to rest under the pointer"
-}
-
-# until_ready LABEL: waits until the control under the pointer is greyed
-# (an animation runs) and then looks ready again (it ended).
-until_ready() {
-    local i
-    for i in $(seq 100); do
-        look now "$1"
-        same_look now ready || break
-        sleep 0.1
-    done
-    [ "$i" -lt 100 ] || fail "$1 was not greyed"
-    for i in $(seq 300); do
-        look now "$1"
-        same_look now ready && return
-        sleep 0.1
-    done
-    fail "$1 did not come back"
-}
-
-# save_count LINE: presses Save and prints how often LINE is in data.save.
-save_count() {
-    rm -f data.save
-    read -r sx sy <<<"$(where Save)"
-    click_at "$sx" "$sy"
-    for _ in $(seq 100); do
-        [ -s data.save ] && break
-        sleep 0.1
-    done
-    grep -cxF "$1" data.save
-}
-
 red() { read -r r g b <<<"$1"; [ "$r" -gt 200 ] && [ "$g" -lt 40 ] && [ "$b" -lt 40 ]; }
 tinted() { read -r r g b <<<"$1"; [ "$r" -gt 60 ] && [ $((r - b)) -ge 8 ]; }
 untinted() { read -r r g b <<<"$1"; [ "$r" -gt 60 ] && [ $((r - b)) -le 1 ] && [ $((b - r)) -le 1 ]; }
