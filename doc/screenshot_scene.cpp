@@ -2,26 +2,18 @@
 // would, then prints "READY" and keeps the window up until it is killed.
 #include <GL/freeglut.h>
 
-#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
+#include "support/support.h"
 #include "viewer/viewer.h"
 
 namespace {
-
-void stepFor(int ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        glutMainLoopEvent();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-}
 
 void click(GLUI* window, const char* label) {
     GLUI_Control* c = glui_testing::find(window, label);
@@ -40,7 +32,10 @@ void type(GLUI_EditText* field, const char* text) {
 
 void doAndWait() {
     click(transformationsPanel, "Do");
-    while (animMode != ANIM_NONE) stepFor(20);
+    if (!support::stepUntil([] { return animMode == ANIM_NONE; }, 60000)) {
+        std::fprintf(stderr, "the animation did not end\n");
+        std::exit(1);
+    }
     glui_testing::settle();
 }
 
@@ -98,8 +93,8 @@ int main(int argc, char** argv) {
     glutSetWindow(mainWindow);
     glutPostRedisplay();
     glui_testing::settle();
-    stepFor(300);
+    support::stepFor(300);
     std::printf("READY\n");
     std::fflush(stdout);
-    for (;;) stepFor(1000);
+    for (;;) support::stepFor(1000);
 }

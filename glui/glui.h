@@ -29,8 +29,9 @@
 // Font: DejaVu Sans at 15 pixels from
 // /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; when that file is
 // missing, Dear ImGui's built-in font, and the panels lay out to its size.
-// Beyond GLUI: the test access (glui_testing), which finds controls by
-// label, acts on them as a user would and says where they are on screen.
+// Beyond GLUI: the test access (glui_testing, glui/testing.h, target
+// quorlen_glui_testing, for tests and benchmarks only), which finds controls
+// by label, acts on them as a user would and says where they are on screen.
 #pragma once
 
 #include <string>
@@ -280,69 +281,3 @@ private:
 };
 
 extern GLUI_Master_Object GLUI_Master;
-
-// Test access: find controls by label, act on them as a user would, and
-// read where they are on screen. Actions go through the same input path as
-// real events; call glui_testing::settle() (or step the main loop) to let
-// them take effect.
-namespace glui_testing {
-
-struct Rect {
-    int x = 0;  // relative to the top-left corner of the main (parent) window
-    int y = 0;
-    int w = 0;
-    int h = 0;
-};
-
-// The n-th control (0-based, in creation order) whose name or text equals label.
-GLUI_Control* find(GLUI* window, const std::string& label, int n = 0);
-// Screen rectangle of the control's last drawn frame, in main-window pixels.
-Rect rect(const GLUI_Control* control);
-// Whether the control was visible (drawn) in the last frame; controls inside
-// a closed rollout are not.
-bool visible(const GLUI_Control* control);
-
-// What happens when an action cannot be done as asked, such as a click on
-// a control that is not drawn: by default the message goes to standard error
-// and the process aborts; a test framework may report it as a failure.
-// Returns the handler that was in place.
-using FailureHandler = void (*)(const std::string& message);
-FailureHandler onFailure(FailureHandler handler);
-
-// Press and release the left button over the control (button, radio button,
-// rollout header, edit field). A control that is not drawn cannot be
-// clicked: that is a failure, and the result is false.
-bool click(GLUI_Control* control);
-// Activate the field, replace its text by text, then commit with Enter
-// (or, with viaEnter false, by a click into the main window).
-bool typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter = true);
-
-// Press and release the left button in the middle of the window's main
-// (parent) window, through the main window's mouse wrapper, at once.
-void clickMain(GLUI* window);
-
-// Runs the main loop until every GLUI window is at rest (no queued input,
-// no pending redraw), for at most maxMs milliseconds. Returns whether rest
-// was reached.
-bool settle(int maxMs = 2000);
-// Number of frames a GLUI window has drawn so far, and how many of them
-// GLUT asked for because the window was exposed (e.g. uncovered by another
-// window).
-long frames(const GLUI* window);
-long exposures(const GLUI* window);
-// Input events that the window holds and no frame has applied yet.
-long queued(const GLUI* window);
-// Whether an edit field of the window holds the keyboard.
-bool editing(const GLUI* window);
-// The subwindow itself, in main-window pixels.
-Rect windowRect(const GLUI* window);
-// Presses and releases each character of keys (27 is Escape, 13 Enter) as
-// if typed with the pointer over the window.
-void typeKeys(GLUI* window, const std::string& keys);
-// Draws one frame of the window at once, as its redraw would.
-void redraw(GLUI* window);
-// Moves the pointer over the control, or out of its window.
-void moveTo(GLUI_Control* control);
-void leave(GLUI* window);
-
-}  // namespace glui_testing

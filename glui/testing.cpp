@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "glui/glui_internal.h"
+#include "glui/testing.h"
 
 using glui_detail::InputEvent;
 

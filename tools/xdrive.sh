@@ -6,6 +6,21 @@
 # The bound, in seconds, of every wait below.
 XDRIVE_BOUND="${XDRIVE_BOUND:-60}"
 
+# read_layout LAYOUT ARG...: where the program's controls (by label) and
+# world points (@X,Y,Z) lie in its main window at start-up, as the layout
+# program (support/layout.cpp) finds them; kept for where. Fails, printing
+# what it could not place, if any ARG has no place.
+read_layout() {
+    local program="$1"
+    shift
+    XDRIVE_LAYOUT="$("$program" "$@")" && return 0
+    echo "layout: $(grep ' ?$' <<<"$XDRIVE_LAYOUT" | tr '\n' ' ')" >&2
+    return 1
+}
+
+# where ARG: "x y" of that ARG of the last read_layout.
+where() { awk -v k="$1" '$1 == k { print $2, $3 }' <<<"$XDRIVE_LAYOUT"; }
+
 # wait_until COMMAND [ARGS...]: runs COMMAND until it succeeds; fails once
 # the bound has passed.
 wait_until() {

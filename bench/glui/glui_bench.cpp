@@ -15,7 +15,7 @@
 #include <map>
 #include <string>
 
-#include "tests/glui/demo_panels.h"
+#include "support/support.h"
 
 namespace {
 

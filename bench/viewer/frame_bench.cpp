@@ -10,6 +10,7 @@
 
 #include "app/app.h"
 #include "glui/glui.h"
+#include "glui/testing.h"
 #include "viewer/viewer.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "demo_panels.h"
+#include "support/support.h"
 
 namespace {
 

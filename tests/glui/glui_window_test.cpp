@@ -6,9 +6,8 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <thread>
 
-#include "demo_panels.h"
+#include "support/support.h"
 
 using namespace glui_testing;
 
@@ -31,15 +30,6 @@ protected:
     }
 
     virtual bool rolloutOpen() const { return false; }
-
-    // Runs the main loop for ms milliseconds, whatever happens.
-    static void run(int ms) {
-        auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            glutMainLoopEvent();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
 
     void act(GLUI_Control* c) {
         click(c);
@@ -285,9 +275,9 @@ TEST_F(WindowTest, CtrlAReplacesTheWholeTextOfAnActiveField) {
     // A second click, too late to be a double click, places the cursor
     // and leaves nothing selected; the click of typeAndCommit comes late too.
     act(p.fields[0]);
-    run(400);
+    support::stepFor(400);
     act(p.fields[0]);
-    run(400);
+    support::stepFor(400);
     typeAndCommit(p.fields[0], "5");
     ASSERT_TRUE(settle());
     EXPECT_EQ(demo::tx, 5);
@@ -304,7 +294,7 @@ TEST_F(WindowTest, EachWindowKeepsItsOwnClock) {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
     for (int i = 0; std::chrono::steady_clock::now() < end; ++i) {
         p.count->set_name(i % 2 ? "Count" : "Count!");
-        run(20);
+        support::stepFor(20);
     }
     act(p.fields[0]);  // places the cursor somewhere in the text
     typeKeys(p.left, "5\r");
@@ -406,7 +396,7 @@ TEST_F(WindowTest, AClickThatCannotLandIsAFailure) {
 TEST_F(WindowTest, MainWindowResizeKeepsThePanelsOnTheirEdges) {
     glutSetWindow(p.mainWindow);
     glutReshapeWindow(1200, 700);
-    for (int i = 0; i < 300 && demo::events != Events{"reshape 1200 700"}; ++i) run(10);
+    support::stepUntil([] { return demo::events == Events{"reshape 1200 700"}; });
     ASSERT_TRUE(settle());
     ASSERT_EQ(demo::events, Events{"reshape 1200 700"});
     Rect left = windowRect(p.left), right = windowRect(p.right);
@@ -428,7 +418,7 @@ long ownFrames(const GLUI* window) { return frames(window) - exposures(window); 
 
 TEST_F(WindowTest, AtRestNoFrameIsDrawn) {
     long before = ownFrames(p.left) + ownFrames(p.right);
-    run(3000);
+    support::stepFor(3000);
     EXPECT_EQ(ownFrames(p.left) + ownFrames(p.right), before);
 
     // Nor while a field is being edited: the cursor does not blink.
@@ -437,7 +427,7 @@ TEST_F(WindowTest, AtRestNoFrameIsDrawn) {
     ASSERT_TRUE(settle());
     ASSERT_TRUE(editing(p.left));
     before = ownFrames(p.left) + ownFrames(p.right);
-    run(3000);
+    support::stepFor(3000);
     EXPECT_EQ(ownFrames(p.left) + ownFrames(p.right), before);
 }
 

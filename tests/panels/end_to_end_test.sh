@@ -2,10 +2,10 @@
 # The quorlen binary driven by real X input at the controls' rectangles:
 # create a sphere, translate it by 5 along X with Do, save, reload in a new
 # process and save the same bytes again, Load without a file, and Quit.
-# Usage: end_to_end_test.sh QUORLEN CONTROL_RECTS
+# Usage: end_to_end_test.sh QUORLEN LAYOUT
 set -euo pipefail
 quorlen="$1"
-rects="$2"
+layout="$2"
 
 # On an X server of its own, so that the one main window there is ours and
 # no window of a test running beside it can cover it.
@@ -28,18 +28,17 @@ fail() {
     exit 1
 }
 
-eval "$("$rects")"
-
 # shellcheck source=../../tools/xdrive.sh
 . "$(dirname "$0")/../../tools/xdrive.sh"
+read_layout "$layout" Create Load Save Quit Tx Do Undo || fail "the controls have no place"
 
 win=""
 start() {
     "$quorlen" >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     win="$(window_of "$pid" Quorlen)" || fail "the main window did not appear"
-    wait_until control_drawn "$win" "$CREATE_X" "$CREATE_Y" || fail "the primitives panel was not drawn"
-    wait_until control_drawn "$win" "$DO_X" "$DO_Y" || fail "the transformations panel was not drawn"
+    wait_until control_drawn "$win" $(where Create) || fail "the primitives panel was not drawn"
+    wait_until control_drawn "$win" $(where Do) || fail "the transformations panel was not drawn"
 }
 
 press() {
@@ -48,7 +47,7 @@ press() {
 
 # Quit must end the process with status 7.
 quit() {
-    press "$QUIT_X" "$QUIT_Y"
+    press $(where Quit)
     wait_exit "$pid" || fail "Quit did not end the process"
     pid=""
     [ "$status" -eq 7 ] || fail "Quit ended the process with status $status, not 7"
@@ -83,30 +82,30 @@ check_files() {
 
 # 1. Create, type 5 into Tx, Do, Save.
 start
-press "$CREATE_X" "$CREATE_Y"
-wait_until control_enabled "$win" "$DO_X" "$DO_Y" || fail "Create did not enable the transformations panel"
-press "$TX_X" "$TX_Y"
+press $(where Create)
+wait_until control_enabled "$win" $(where Do) || fail "Create did not enable the transformations panel"
+press $(where Tx)
 xdotool key --delay 60 ctrl+a 5 Return
-press "$DO_X" "$DO_Y"
+press $(where Do)
 # Undo is disabled until the last of the 50 steps.
-wait_until control_enabled "$win" "$UNDO_X" "$UNDO_Y" || fail "the animation did not end"
-press "$SAVE_X" "$SAVE_Y"
+wait_until control_enabled "$win" $(where Undo) || fail "the animation did not end"
+press $(where Save)
 check_files "first save"
 quit
 
 # 2. A new process loads the file and saves the same bytes again.
 rm data.c
 start
-press "$LOAD_X" "$LOAD_Y"
-wait_until control_enabled "$win" "$SAVE_X" "$SAVE_Y" || fail "Load did not enable Save"
-press "$SAVE_X" "$SAVE_Y"
+press $(where Load)
+wait_until control_enabled "$win" $(where Save) || fail "Load did not enable Save"
+press $(where Save)
 check_files "save after load"
 quit
 
 # 3. Load without a scene file.
 rm data.save data.c
 start
-press "$LOAD_X" "$LOAD_Y"
+press $(where Load)
 quit
 grep -qx 'File data.save not found' out.txt || fail "no not-found line; output was: $(cat out.txt)"
 [ ! -e data.save ] && [ ! -e data.c ] || fail "Load without a file wrote a file"

@@ -19,20 +19,13 @@
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
+#include "support/support.h"
 #include "viewer/viewer.h"
 
 namespace panels_test {
 
-// Steps the main loop until pred holds; false after maxMs.
-inline bool stepUntil(const std::function<bool()>& pred, int maxMs = 5000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        glutMainLoopEvent();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-}
+using support::stepFor;
+using support::stepUntil;
 
 // What a control showed right after start-up, before any test's set-up
 // reset the panels its own way.
@@ -97,15 +90,6 @@ inline void startProgramOnce() {
     primitiveTypeAtStartUp = primitiveType;
     transformTypeAtStartUp = transformType;
     sceneEmptyAtStartUp = scene.empty();
-}
-
-// Steps the main loop for about ms milliseconds.
-inline void stepFor(int ms) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        glutMainLoopEvent();
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
 }
 
 inline GLUI_Control* control(GLUI* window, const std::string& label, int n = 0) {

@@ -2,11 +2,11 @@
 # Starts the program under valgrind, quits it with "q" over the 3D view once
 # both panels are drawn, and fails on any memory error or definite leak that
 # is not Mesa's.
-# Usage: valgrind_start_quit.sh QUORLEN SUPPRESSIONS LAYOUT_DRIVER
+# Usage: valgrind_start_quit.sh QUORLEN SUPPRESSIONS LAYOUT
 set -euo pipefail
 quorlen="$1"
 supp="$2"
-driver="$3"
+layout="$3"
 work="$(mktemp -d)"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
@@ -17,9 +17,7 @@ cd "$work"
 XDRIVE_BOUND=300
 
 # Where the panels are, from the same start-up without valgrind.
-"$driver" layout Create Do >"$work/layout.txt"
-read -r _ create_x create_y < <(grep '^Create ' "$work/layout.txt")
-read -r _ do_x do_y < <(grep '^Do ' "$work/layout.txt")
+read_layout "$layout" Create Do
 
 valgrind --quiet --keep-debuginfo=yes --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
     --error-exitcode=99 --suppressions="$supp" --log-file="$work/valgrind.log" "$quorlen" &
@@ -27,8 +25,8 @@ pid=$!
 
 not_up() { echo "$1"; cat "$work/valgrind.log"; exit 1; }
 win="$(window_of "$pid" Quorlen)" || not_up "the window did not appear"
-wait_until control_drawn "$win" "$create_x" "$create_y" || not_up "the primitives panel was not drawn"
-wait_until control_drawn "$win" "$do_x" "$do_y" || not_up "the transformations panel was not drawn"
+wait_until control_drawn "$win" $(where Create) || not_up "the primitives panel was not drawn"
+wait_until control_drawn "$win" $(where Do) || not_up "the transformations panel was not drawn"
 
 # The middle of the main window is 3D view, between the two panels.
 xdotool mousemove --window "$win" 500 384 key q

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Real X input on the running program: e2e.sh CASE QUORLEN DRIVER
+# Real X input on the running program: e2e.sh CASE QUORLEN LAYOUT
 # Each case starts the program in a fresh temporary folder, drives it with
 # xdotool and checks its exit status and screenshots.
 set -u
@@ -10,7 +10,7 @@ if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
 fi
 case_name="$1"
 quorlen="$2"
-driver="$3"
+layout_program="$3"
 
 work="$(mktemp -d)"
 pid=""
@@ -30,18 +30,14 @@ fail() {
 # shellcheck source=../../tools/xdrive.sh
 . "$(dirname "$0")/../../tools/xdrive.sh"
 
-# Window coordinates of controls and scene points, from the same start-up.
-layout() {
-    "$driver" layout Create Do "$@" >"$work/layout.txt" || fail "layout"
-    grep -q ' ?$' "$work/layout.txt" && fail "layout: $(cat "$work/layout.txt")"
-    true
-}
-where() { awk -v k="$1" '$1 == k { print $2, $3 }' "$work/layout.txt"; }
+# Window coordinates of controls and scene points, from the same start-up;
+# start needs Create and Do.
+layout() { read_layout "$layout_program" Create Do "$@" || fail "layout"; }
 
 # Starts the program in the background and waits for its window and both
 # panels.
 start() {
-    [ -s "$work/layout.txt" ] || layout
+    [ -n "${XDRIVE_LAYOUT:-}" ] || layout
     "$quorlen" >"$work/out.txt" 2>"$work/err.txt" &
     pid=$!
     wid="$(window_of "$pid" Quorlen)" || fail "no window titled Quorlen"

@@ -114,9 +114,9 @@ TEST_F(Picking, PickDuringAnimationCompletesIt) {
         enableTransformationsPanel();
         glui_testing::settle();
         glui_testing::typeAndCommit(txField, "6");
-        ASSERT_TRUE(waitFor([] { return tx == 6; })) << txField->get_text();
+        ASSERT_TRUE(support::stepUntil([] { return tx == 6; })) << txField->get_text();
         glui_testing::click(doButton);
-        ASSERT_TRUE(waitFor([] { return animMode == 1 && animStep >= 5; }));
+        ASSERT_TRUE(support::stepUntil([] { return animMode == 1 && animStep >= 5; }));
         ASSERT_EQ(animMode, 1);
         ASSERT_FALSE(doButton->is_enabled());
 
@@ -134,7 +134,7 @@ TEST_F(Picking, PickDuringAnimationCompletesIt) {
         EXPECT_EQ(composed(0, 3), formatMatrixValue(hit ? 0 : 6));
 
         // The pending step ends the chain without touching the scene.
-        EXPECT_TRUE(waitFor([] { return animMode == 0; }));
+        EXPECT_TRUE(support::stepUntil([] { return animMode == 0; }));
         EXPECT_EQ(primitive(a).transformations.size(), 1u);
         EXPECT_FLOAT_EQ(primitive(a).transformations.front().x, 6);
         txField->set_float_val(0);

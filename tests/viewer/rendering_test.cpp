@@ -179,7 +179,7 @@ TEST_F(Rendering, ReshapeSetsAspectAndKeepsTheLastGoodProjection) {
         return m;
     };
     glutReshapeWindow(1000, 500);
-    ASSERT_TRUE(waitFor([] { return aspect == 2; }));
+    ASSERT_TRUE(support::stepUntil([] { return aspect == 2; }));
     EXPECT_DOUBLE_EQ(aspect, 2);
     std::vector<double> m = projection();
     EXPECT_NEAR(m[5], f, 1e-6) << "vertical field of view stays 30 degrees";
@@ -190,7 +190,7 @@ TEST_F(Rendering, ReshapeSetsAspectAndKeepsTheLastGoodProjection) {
     EXPECT_EQ(projection(), m);
 
     glutReshapeWindow(1000, 768);
-    ASSERT_TRUE(waitFor([] { return aspect != 2; }));
+    ASSERT_TRUE(support::stepUntil([] { return aspect != 2; }));
     EXPECT_DOUBLE_EQ(aspect, 1000.0 / 768.0);
     EXPECT_NEAR(projection()[0], f * 768 / 1000, 1e-6);
 }

@@ -4,13 +4,12 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "app/app.h"
 #include "glui/glui.h"
-#include "tests/viewer/projection.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
+#include "support/support.h"
 #include "viewer/viewer.h"
 
 struct Rgb {
@@ -85,22 +84,11 @@ protected:
 
     void SetUp() override {
         // Give back the start-up state, whatever an earlier test left.
-        waitFor([] { return animMode == 0; }, 5000);
+        support::stepUntil([] { return animMode == 0; });
         scene.clear();
         atStartUp().restore();
         glutPostRedisplay();
         glui_testing::settle();
-    }
-
-    // Runs the main loop until done() holds, for at most about maxMs.
-    template <class Done>
-    static bool waitFor(Done done, int maxMs = 3000) {
-        for (int waited = 0; !done(); waited += 10) {
-            if (waited >= maxMs) return false;
-            glutMainLoopEvent();
-            usleep(10000);
-        }
-        return true;
     }
 
     // Draws a frame as GLUT would and leaves the camera matrix loaded.
@@ -112,7 +100,7 @@ protected:
 
     static Pixel project(double x, double y, double z) {
         Pixel p;
-        projectToWindow(x, y, z, p.x, p.y);
+        support::projectToWindow(x, y, z, p.x, p.y);
         return p;
     }
 

@@ -1,10 +1,12 @@
-// Window pixel (GL convention, origin bottom left) of a world point under
-// the current modelview and projection matrices and viewport.
-#pragma once
-
+// Where a world point lands in the window, as the tests probe pixels and
+// the real-input tests aim the pointer.
 #include <GL/glu.h>
 
-inline void projectToWindow(double x, double y, double z, int& wx, int& wy) {
+#include "support/support.h"
+
+namespace support {
+
+void projectToWindow(double x, double y, double z, int& wx, int& wy) {
     GLdouble model[16], proj[16], px, py, pz;
     GLint viewport[4];
     glGetDoublev(GL_MODELVIEW_MATRIX, model);
@@ -14,3 +16,5 @@ inline void projectToWindow(double x, double y, double z, int& wx, int& wy) {
     wx = static_cast<int>(px);
     wy = static_cast<int>(py);
 }
+
+}  // namespace support

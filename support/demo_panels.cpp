@@ -1,4 +1,4 @@
-#include "demo_panels.h"
+#include "support/support.h"
 
 #include <GL/freeglut.h>
 

@@ -1,13 +1,33 @@
-// Two panels shaped like the tool's own, built from the control layer alone,
-// on a main window whose handlers only record what reaches them. Shared by
-// the in-window tests, the real-input test program and the benchmark.
+// What the tests and the benchmarks share: stepping the GLUT main loop
+// until what they wait for holds, where a world point lands in the window,
+// and two panels shaped like the tool's own, built from the control layer
+// alone. Link quorlen_support before the product's libraries.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "glui/glui.h"
+#include "glui/testing.h"
 
+namespace support {
+
+// Steps the GLUT main loop until done() holds; false if it still does not
+// after maxMs milliseconds.
+bool stepUntil(const std::function<bool()>& done, int maxMs = 5000);
+// Steps the main loop for ms milliseconds, whatever happens.
+void stepFor(int ms);
+
+// Window pixel (GL convention, origin bottom left) of a world point under
+// the current modelview and projection matrices and viewport.
+void projectToWindow(double x, double y, double z, int& wx, int& wy);
+
+}  // namespace support
+
+// The demo panels: on a main window whose handlers only record what
+// reaches them. Used by the layer's in-window tests, its real-input test
+// program and its benchmark.
 namespace demo {
 
 struct Panels {

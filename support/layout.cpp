@@ -1,0 +1,78 @@
+// What the real-input tests cannot see from outside the program: where its
+// controls and scene points lie, from the same start-up.
+//   quorlen_layout ARG...  prints one line per ARG and exits: for a control
+//       label "LABEL x y" (the centre of its rectangle), for "@X,Y,Z"
+//       "@X,Y,Z x y" (the window pixel of that world point at start-up), in
+//       pixels from the main window's top-left corner. An ARG it cannot place
+//       prints "ARG ?", and the exit status is then 1.
+#include <GL/freeglut.h>
+
+#include <cstdio>
+#include <string>
+
+#include "app/app.h"
+#include "glui/glui.h"
+#include "support/support.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+GLUI_Control* findControl(const std::string& label) {
+    for (GLUI* window : GLUI_Master.windows())
+        if (GLUI_Control* c = glui_testing::find(window, label)) return c;
+    return nullptr;
+}
+
+bool printPoint(const std::string& arg) {
+    double x, y, z;
+    if (std::sscanf(arg.c_str() + 1, "%lf,%lf,%lf", &x, &y, &z) != 3) return false;
+    glutSetWindow(mainWindow);
+    display();
+    int wx, wy;
+    support::projectToWindow(x, y, z, wx, wy);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    // X's origin is the top left.
+    std::printf("%s %d %d\n", arg.c_str(), wx, viewport[3] - 1 - wy);
+    return true;
+}
+
+bool printControl(const std::string& label) {
+    const GLUI_Control* c = findControl(label);
+    if (!c || !glui_testing::visible(c)) return false;
+    const glui_testing::Rect r = glui_testing::rect(c);
+    std::printf("%s %d %d\n", label.c_str(), r.x + r.w / 2, r.y + r.h / 2);
+    return true;
+}
+
+bool laidOut() {
+    if (aspect == 0) return false;
+    for (GLUI* window : GLUI_Master.windows())
+        if (glui_testing::frames(window) == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: quorlen_layout LABEL|@X,Y,Z...\n");
+        return 2;
+    }
+    int glutArgc = 1;
+    startUp(&glutArgc, argv);
+    // Until the window is mapped and sized and both panels have drawn.
+    if (!support::stepUntil(laidOut, 60000)) {
+        std::fprintf(stderr, "quorlen_layout: the window was not laid out\n");
+        return 1;
+    }
+    glui_testing::settle();
+    bool placed = true;
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        if (arg[0] == '@' ? printPoint(arg) : printControl(arg)) continue;
+        std::printf("%s ?\n", arg.c_str());
+        placed = false;
+    }
+    return placed ? 0 : 1;
+}
