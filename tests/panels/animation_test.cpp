@@ -358,7 +358,8 @@ TEST_F(AnimationTest, NewChainStartedBeforeThePendingStepRunsSeenAndWhole) {
         const auto pressed = std::chrono::steady_clock::now();
         callAsControl(transformationsCallback, ID_DO);
         EXPECT_FALSE(doButton->is_enabled());
-        stepFor(6 * ANIM_PERIOD_MS);
+        // Its first step is due after the old chain's pending one.
+        EXPECT_TRUE(stepUntil([] { return animStep > 0 || animMode == 0; }));
         EXPECT_EQ(animMode, 1) << "the new chain still runs and is seen";
         EXPECT_GT(animStep, 0);
         // The old chain's step must not drive the new chain as well: steps
