@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
@@ -41,9 +40,11 @@ void doAndWait() {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    startUp(&argc, argv);
-    glui_testing::settle();
+int main(int, char** argv) {
+    if (!support::startProgram(argv[0])) {
+        std::fprintf(stderr, "the window was not laid out\n");
+        return 1;
+    }
 
     // A torus lying on the floor, behind the origin.
     click(primitivesPanel, "Torus");

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/app.h"
 #include "glui/glui.h"
 #include "support/support.h"
 #include "viewer/viewer.h"
@@ -45,13 +44,6 @@ bool printControl(const std::string& label) {
     return true;
 }
 
-bool laidOut() {
-    if (aspect == 0) return false;
-    for (GLUI* window : GLUI_Master.windows())
-        if (glui_testing::frames(window) == 0) return false;
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,14 +51,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quorlen_layout LABEL|@X,Y,Z...\n");
         return 2;
     }
-    int glutArgc = 1;
-    startUp(&glutArgc, argv);
-    // Until the window is mapped and sized and both panels have drawn.
-    if (!support::stepUntil(laidOut, 60000)) {
+    if (!support::startProgram("quorlen_layout")) {
         std::fprintf(stderr, "quorlen_layout: the window was not laid out\n");
         return 1;
     }
-    glui_testing::settle();
     bool placed = true;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];

@@ -19,6 +19,11 @@ bool stepUntil(const std::function<bool()>& done, int maxMs = 5000);
 // Steps the main loop for ms milliseconds, whatever happens.
 void stepFor(int ms);
 
+// Runs the program's start-up in this process and steps the main loop
+// until the main window has its size and both panels have drawn and come to
+// rest; false if that has not happened after maxMs. Link quorlen_core.
+bool startProgram(const char* name, int maxMs = 60000);
+
 // Window pixel (GL convention, origin bottom left) of a world point under
 // the current modelview and projection matrices and viewport.
 void projectToWindow(double x, double y, double z, int& wx, int& wy);

@@ -8,9 +8,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/app.h"
 #include "glui/glui.h"
-#include "glui/testing.h"
+#include "support/support.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -105,8 +104,10 @@ double median(std::vector<double> v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    startUp(&argc, argv);
-    glui_testing::settle();
+    if (!support::startProgram(argv[0])) {
+        std::fprintf(stderr, "the window was not laid out\n");
+        return 1;
+    }
     startUpCamera.panX = panX;
     startUpCamera.panY = panY;
     eyePosition(startUpCamera.eyeX, startUpCamera.eyeY, startUpCamera.eyeZ);

@@ -15,7 +15,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
@@ -71,20 +70,10 @@ inline void startProgramOnce() {
     static bool started = false;
     if (started) return;
     started = true;
-    static char name[] = "panels_tests";
-    static char* argv[] = {name, nullptr};
-    static int argc = 1;
-    startUp(&argc, argv);
-    // Under load the first frames come late, and a control is only where
-    // the last frame drew it.
-    const bool drawn = stepUntil(
-        [] {
-            return glui_testing::visible(glui_testing::find(primitivesPanel, "Create")) &&
-                   glui_testing::visible(doButton);
-        },
-        20000);
-    ASSERT_TRUE(drawn) << "the panels were never drawn";
-    glui_testing::settle();
+    ASSERT_TRUE(support::startProgram("panels_tests")) << "the panels were never drawn";
+    // A control is only where the last frame drew it.
+    ASSERT_TRUE(glui_testing::visible(glui_testing::find(primitivesPanel, "Create")));
+    ASSERT_TRUE(glui_testing::visible(doButton));
     recordStartUp(primitivesPanel->get_main_panel());
     recordStartUp(transformationsPanel->get_main_panel());
     primitiveTypeAtStartUp = primitiveType;

@@ -5,7 +5,6 @@
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
-#include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
@@ -69,11 +68,7 @@ protected:
         static bool started = false;
         if (started) return;
         started = true;
-        static int argc = 1;
-        static char name[] = "viewer_window_tests";
-        static char* argv[] = {name, nullptr};
-        startUp(&argc, argv);
-        glui_testing::settle();
+        EXPECT_TRUE(support::startProgram("viewer_window_tests")) << "the window was not laid out";
         atStartUp() = ViewState::read();
     }
 

@@ -1,0 +1,34 @@
+// The program's start-up in this process, as the in-window tests, the
+// layout program and the benchmarks run it.
+#include <cstdio>
+
+#include "app/app.h"
+#include "glui/testing.h"
+#include "support/support.h"
+#include "viewer/viewer.h"
+
+namespace support {
+
+namespace {
+
+bool laidOut() {
+    if (aspect == 0) return false;
+    for (GLUI* window : GLUI_Master.windows())
+        if (glui_testing::frames(window) == 0) return false;
+    return true;
+}
+
+}  // namespace
+
+bool startProgram(const char* name, int maxMs) {
+    // GLUT may keep what it is given for the life of the process.
+    static char program[64];
+    static char* argv[] = {program, nullptr};
+    static int argc = 1;
+    std::snprintf(program, sizeof program, "%s", name);
+    startUp(&argc, argv);
+    const bool up = stepUntil(laidOut, maxMs);
+    return glui_testing::settle(maxMs) && up;
+}
+
+}  // namespace support
