@@ -169,6 +169,8 @@ std::vector<std::string> outcome() {
 }
 
 TEST_F(AnimationTest, SlowFramesEndInTheSameStateAsFastOnes) {
+    // As in the program, late steps are due at once and run in one pass.
+    lateStepsInPassesOfTheirOwn = false;
     std::vector<std::string> fast;
     for (bool slow : {false, true}) {
         SCOPED_TRACE(slow ? "slow frames" : "fast frames");

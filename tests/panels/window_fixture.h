@@ -26,6 +26,10 @@ namespace panels_test {
 using support::stepFor;
 using support::stepUntil;
 
+// Whether a late animation step gets a pass of the main loop of its own, so
+// that a test stepping the loop sees every step (one_step_a_pass.cpp).
+extern bool lateStepsInPassesOfTheirOwn;
+
 // What a control showed right after start-up, before any test's set-up
 // reset the panels its own way.
 struct ControlAtStartUp {
@@ -175,6 +179,7 @@ class PanelsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(startProgramOnce());
+        lateStepsInPassesOfTheirOwn = true;
         char dirTemplate[] = "/tmp/quorlen-panels-XXXXXX";
         ASSERT_NE(mkdtemp(dirTemplate), nullptr);
         dir = dirTemplate;
