@@ -107,7 +107,7 @@ void chainEnded() {
 // The program's display, timed. A frame that starts after the last step
 // marks the chain's end before it costs anything.
 void timedDisplay() {
-    if (running && animMode == 0) chainEnded();
+    if (running && animMode == ANIM_NONE) chainEnded();
     const auto start = Clock::now();
     display();
     glFinish();
@@ -120,7 +120,7 @@ void timedDisplay() {
 // Polls every millisecond for the chain's end, in case no frame follows it.
 void watch(int) {
     if (!running) return;
-    if (animMode == 0) {
+    if (animMode == ANIM_NONE) {
         chainEnded();
         return;
     }

@@ -12,16 +12,16 @@ protected:
     // the loop run on, so that no step is missed.
     void press(GLUI_Button* button) {
         glui_testing::click(button);
-        ASSERT_TRUE(stepUntil([] { return animMode != 0; }, 2000)) << "no animation started";
+        ASSERT_TRUE(stepUntil([] { return animMode != ANIM_NONE; }, 2000)) << "no animation started";
     }
     // Steps until step k (1-based) has been done; the front then is its partial.
     std::string afterStep(int k) {
-        EXPECT_TRUE(stepUntil([k] { return animStep >= k || animMode == 0; }, 5000));
+        EXPECT_TRUE(stepUntil([k] { return animStep >= k || animMode == ANIM_NONE; }, 5000));
         EXPECT_EQ(animStep, k) << "missed a step";
         return currentList().empty() ? "" : describe(currentList()[0]);
     }
     std::string afterLastStep() {
-        EXPECT_TRUE(stepUntil([] { return animMode == 0; }, 5000));
+        EXPECT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }, 5000));
         return currentList().empty() ? "" : describe(currentList()[0]);
     }
     void setRotation(const char* x, const char* y, const char* z, const char* a) {
@@ -134,14 +134,14 @@ int runChainWithSlowFrames() {
     int drawnStep = animStep;
     EXPECT_TRUE(stepUntil(
         [&] {
-            if (animMode != 0 && animStep != drawnStep) {
+            if (animMode != ANIM_NONE && animStep != drawnStep) {
                 drawnStep = animStep;
                 glutSetWindow(mainWindow);
                 display();
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
                 frames++;
             }
-            return animMode == 0;
+            return animMode == ANIM_NONE;
         },
         60000));
     return frames;
@@ -185,7 +185,7 @@ TEST_F(AnimationTest, SlowFramesEndInTheSameStateAsFastOnes) {
                 EXPECT_GT(frames, 0) << "the animation was shown";
                 EXPECT_LT(frames, ANIM_STEPS - 1) << "late steps run back to back, not one a frame";
             } else {
-                EXPECT_TRUE(stepUntil([] { return animMode == 0; }, 60000));
+                EXPECT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }, 60000));
             }
             glui_testing::settle();
             for (const std::string& line : outcome()) seen.push_back(line);
@@ -254,13 +254,13 @@ TEST_F(AnimationTest, CompletionBeforeAndDuringTheChain) {
         chooseTransform("Translate");
         type(txField, "4");
         callAsControl(transformationsCallback, c.undo ? ID_UNDO : ID_DO);
-        ASSERT_NE(animMode, 0);
+        ASSERT_NE(animMode, ANIM_NONE);
         if (c.stepsFirst) {
             afterStep(c.stepsFirst);
             // The type selector stays usable and leaves the running chain alone.
             chooseTransform("Scale");
             EXPECT_EQ(tx, 1);
-            ASSERT_NE(animMode, 0);
+            ASSERT_NE(animMode, ANIM_NONE);
         }
         endBy(c.ender);
         const std::vector<std::string> expected =
@@ -277,7 +277,7 @@ TEST_F(AnimationTest, CompletionBeforeAndDuringTheChain) {
         }
         // The pending step only ends the chain.
         stepFor(3 * ANIM_PERIOD_MS);
-        EXPECT_EQ(animMode, 0);
+        EXPECT_EQ(animMode, ANIM_NONE);
         EXPECT_EQ(animStep, 0);
         EXPECT_EQ(animStopRequested, 0);
         scene.selectById(animated);
@@ -295,7 +295,7 @@ TEST_F(AnimationTest, DeleteAndLoadAbandonTheAnimation) {
     click(primitivesPanel, "Delete");
     EXPECT_EQ(currentId(), first);
     stepFor(3 * ANIM_PERIOD_MS);
-    EXPECT_EQ(animMode, 0);
+    EXPECT_EQ(animMode, ANIM_NONE);
     EXPECT_TRUE(currentList().empty()) << "the remaining primitive is untouched";
 
     writeFile("data.save", "1 9 2.000000 0.000000 0.000000 0.000000\n");
@@ -305,7 +305,7 @@ TEST_F(AnimationTest, DeleteAndLoadAbandonTheAnimation) {
     ASSERT_EQ(scene.size(), 1u);
     EXPECT_EQ(scene.currentPrimitive()->type, CUBE);
     stepFor(3 * ANIM_PERIOD_MS);
-    EXPECT_EQ(animMode, 0);
+    EXPECT_EQ(animMode, ANIM_NONE);
     EXPECT_TRUE(currentList().empty()) << "the new scene is untouched";
     EXPECT_TRUE(doButton->is_enabled());
     EXPECT_FALSE(undoButton->is_enabled());
@@ -320,7 +320,7 @@ TEST_F(AnimationTest, SecondCompletionBeforeThePendingStepChangesNothing) {
     pickNothing();                                 // and completes again
     stepFor(3 * ANIM_PERIOD_MS);
     EXPECT_EQ(describeList(), (std::vector<std::string>{"1 (4, 0, 0) 0"}));
-    EXPECT_EQ(animMode, 0);
+    EXPECT_EQ(animMode, ANIM_NONE);
 
     callAsControl(transformationsCallback, ID_UNDO);
     afterStep(3);
@@ -328,7 +328,7 @@ TEST_F(AnimationTest, SecondCompletionBeforeThePendingStepChangesNothing) {
     callAsControl(fileButtonsCallback, ID_SAVE);
     stepFor(3 * ANIM_PERIOD_MS);
     EXPECT_TRUE(currentList().empty()) << "taken back once, not twice";
-    EXPECT_EQ(animMode, 0);
+    EXPECT_EQ(animMode, ANIM_NONE);
 
     // An abandoned chain is not completed later on another primitive.
     callAsControl(transformationsCallback, ID_DO);
@@ -337,7 +337,7 @@ TEST_F(AnimationTest, SecondCompletionBeforeThePendingStepChangesNothing) {
     callAsControl(primitivesPanelCallback, ID_DELETE);  // abandons, first primitive current
     callAsControl(primitivesPanelCallback, ID_CREATE);
     stepFor(3 * ANIM_PERIOD_MS);
-    EXPECT_EQ(animMode, 0);
+    EXPECT_EQ(animMode, ANIM_NONE);
     std::vector<size_t> sizes;
     for (const Primitive& p : scene) sizes.push_back(p.transformations.size());
     EXPECT_EQ(sizes, (std::vector<size_t>{1, 0})) << "the first keeps its completed Do only";
@@ -361,8 +361,8 @@ TEST_F(AnimationTest, NewChainStartedBeforeThePendingStepRunsSeenAndWhole) {
         callAsControl(transformationsCallback, ID_DO);
         EXPECT_FALSE(doButton->is_enabled());
         // Its first step is due after the old chain's pending one.
-        EXPECT_TRUE(stepUntil([] { return animStep > 0 || animMode == 0; }));
-        EXPECT_EQ(animMode, 1) << "the new chain still runs and is seen";
+        EXPECT_TRUE(stepUntil([] { return animStep > 0 || animMode == ANIM_NONE; }));
+        EXPECT_EQ(animMode, ANIM_DO) << "the new chain still runs and is seen";
         EXPECT_GT(animStep, 0);
         // The old chain's step must not drive the new chain as well: steps
         // come no faster than one a period (less a millisecond of timer
@@ -384,7 +384,7 @@ TEST_F(AnimationTest, NewChainStartedBeforeThePendingStepRunsSeenAndWhole) {
     ASSERT_TRUE(undoButton->is_enabled());
     callAsControl(transformationsCallback, ID_UNDO);
     stepFor(3 * ANIM_PERIOD_MS);
-    EXPECT_EQ(animMode, 2);
+    EXPECT_EQ(animMode, ANIM_UNDO);
     afterLastStep();
     EXPECT_TRUE(currentList().empty());
     EXPECT_FALSE(undoButton->is_enabled());

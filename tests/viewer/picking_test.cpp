@@ -116,8 +116,8 @@ TEST_F(Picking, PickDuringAnimationCompletesIt) {
         glui_testing::typeAndCommit(txField, "6");
         ASSERT_TRUE(support::stepUntil([] { return tx == 6; })) << txField->get_text();
         glui_testing::click(doButton);
-        ASSERT_TRUE(support::stepUntil([] { return animMode == 1 && animStep >= 5; }));
-        ASSERT_EQ(animMode, 1);
+        ASSERT_TRUE(support::stepUntil([] { return animMode == ANIM_DO && animStep >= 5; }));
+        ASSERT_EQ(animMode, ANIM_DO);
         ASSERT_FALSE(doButton->is_enabled());
 
         drawFrame();
@@ -134,7 +134,7 @@ TEST_F(Picking, PickDuringAnimationCompletesIt) {
         EXPECT_EQ(composed(0, 3), formatMatrixValue(hit ? 0 : 6));
 
         // The pending step ends the chain without touching the scene.
-        EXPECT_TRUE(support::stepUntil([] { return animMode == 0; }));
+        EXPECT_TRUE(support::stepUntil([] { return animMode == ANIM_NONE; }));
         EXPECT_EQ(primitive(a).transformations.size(), 1u);
         EXPECT_FLOAT_EQ(primitive(a).transformations.front().x, 6);
         txField->set_float_val(0);

@@ -79,7 +79,7 @@ protected:
 
     void SetUp() override {
         // Give back the start-up state, whatever an earlier test left.
-        support::stepUntil([] { return animMode == 0; });
+        support::stepUntil([] { return animMode == ANIM_NONE; });
         scene.clear();
         atStartUp().restore();
         glutPostRedisplay();
