@@ -48,7 +48,7 @@ void clickMain(GLUI* window);
 // Runs the main loop until every GLUI window is at rest (no queued input,
 // no pending redraw), for at most maxMs milliseconds. Returns whether rest
 // was reached.
-bool settle(int maxMs = 2000);
+bool settle(int maxMs = 20000);
 // Number of frames a GLUI window has drawn so far, and how many of them
 // GLUT asked for because the window was exposed (e.g. uncovered by another
 // window).

@@ -14,8 +14,9 @@
 namespace support {
 
 // Steps the GLUT main loop until done() holds; false if it still does not
-// after maxMs milliseconds.
-bool stepUntil(const std::function<bool()>& done, int maxMs = 5000);
+// after maxMs milliseconds. The bound is only for a wait that never ends:
+// under load, with the sanitizers, what takes 2 s may take many more.
+bool stepUntil(const std::function<bool()>& done, int maxMs = 60000);
 // Steps the main loop for ms milliseconds, whatever happens.
 void stepFor(int ms);
 

@@ -12,16 +12,16 @@ protected:
     // the loop run on, so that no step is missed.
     void press(GLUI_Button* button) {
         glui_testing::click(button);
-        ASSERT_TRUE(stepUntil([] { return animMode != ANIM_NONE; }, 2000)) << "no animation started";
+        ASSERT_TRUE(stepUntil([] { return animMode != ANIM_NONE; })) << "no animation started";
     }
     // Steps until step k (1-based) has been done; the front then is its partial.
     std::string afterStep(int k) {
-        EXPECT_TRUE(stepUntil([k] { return animStep >= k || animMode == ANIM_NONE; }, 5000));
+        EXPECT_TRUE(stepUntil([k] { return animStep >= k || animMode == ANIM_NONE; }));
         EXPECT_EQ(animStep, k) << "missed a step";
         return currentList().empty() ? "" : describe(currentList()[0]);
     }
     std::string afterLastStep() {
-        EXPECT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }, 5000));
+        EXPECT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }));
         return currentList().empty() ? "" : describe(currentList()[0]);
     }
     void setRotation(const char* x, const char* y, const char* z, const char* a) {

@@ -185,7 +185,7 @@ protected:
         dir = dirTemplate;
         ASSERT_EQ(chdir(dir.c_str()), 0);
         // Leftovers of an earlier test in the same process.
-        ASSERT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }, 3000));
+        ASSERT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }));
         while (!scene.empty()) primitivesPanelCallback(ID_DELETE);
         // Through another type, so that the fields hold their defaults.
         if (primitiveType == 0) click(primitivesPanel, "Cube");
@@ -209,13 +209,13 @@ protected:
     void doAndWait() {
         click(transformationsPanel, "Do");
         ASSERT_NE(animMode, ANIM_NONE) << "Do did not start";
-        ASSERT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }, 5000));
+        ASSERT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }));
         glui_testing::settle();
     }
     void undoAndWait() {
         click(transformationsPanel, "Undo");
         ASSERT_NE(animMode, ANIM_NONE) << "Undo did not start";
-        ASSERT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }, 5000));
+        ASSERT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }));
         glui_testing::settle();
     }
     void chooseTransform(const char* label) { click(transformationsPanel, label); }
