@@ -1,6 +1,49 @@
 // The program's entry: the one place that knows every subsystem.
 #pragma once
 
+#include <string>
+
+// What the command line asks for. Besides --help, --version and --scale F,
+// only GLUT's own options pass: -display NAME, -geometry WxH+X+Y, -iconic,
+// -direct, -indirect, -gldebug and -sync.
+struct CommandLine {
+    enum Action { RUN, HELP, VERSION, REFUSE };
+    Action action = RUN;
+    std::string refusal;  // why, for a refusal: the line after "quorlen: "
+    float scale = 0;      // of --scale; 0 when not given
+};
+
+// Reads the arguments from left to right: the first --help, --version or
+// wrong argument decides.
+CommandLine readCommandLine(int argc, char** argv);
+// Takes the program's own options out of argv, leaving GLUT's.
+void dropOwnOptions(int* argc, char** argv);
+
+// The screen that the window opens on.
+struct Desk {
+    float scale = 1;  // Xft.dpi / 96 in quarters, 0.5 to 4; 1 where it is not set
+    int screenWidth = 0;  // 0 when the display cannot be opened
+    int screenHeight = 0;
+};
+
+// The desk of the X display of that name (null: $DISPLAY).
+Desk readDesk(const char* displayName);
+// The scale that an X resource database in text form gives.
+float scaleOfResources(const char* resources);
+
+struct WindowPlace {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// 1000 x 768 at (50, 50) at scale 1, its size scaled; on a screen too small
+// for it the largest window that fits, at the same place while that leaves
+// it at least half the screen. A screen size of 0 fits anything.
+WindowPlace defaultWindow(float scale, int screenWidth, int screenHeight);
+
 // Creates the main window, registers its handlers, initialises GL and builds
-// the menu and both panels; the caller then enters glutMainLoop.
+// the menu and both panels; the caller then enters glutMainLoop. The
+// arguments are those of readCommandLine, one that runs.
 void startUp(int* argc, char** argv);

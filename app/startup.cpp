@@ -2,16 +2,41 @@
 // menu and both panels, in the order the panels and the menu rely on.
 #include <GL/glut.h>
 
+#include <cstring>
+
 #include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "viewer/viewer.h"
 
+namespace {
+
+// The display that GLUT will open: the last -display, else $DISPLAY.
+const char* displayName(int argc, char** argv) {
+    const char* name = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "-display") == 0) name = argv[i + 1];
+        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "-geometry") == 0) ++i;
+    }
+    return name;
+}
+
+}  // namespace
+
 void startUp(int* argc, char** argv) {
+    const float given = readCommandLine(*argc, argv).scale;
+    dropOwnOptions(argc, argv);
+    const Desk desk = readDesk(displayName(*argc, argv));
+    const float scale = given > 0 ? given : desk.scale;
+    // GLUT's defaults: an explicit -geometry overrides them in glutInit.
+    const WindowPlace window = defaultWindow(scale, desk.screenWidth, desk.screenHeight);
+    glutInitWindowSize(window.width, window.height);
+    glutInitWindowPosition(window.x, window.y);
     glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    glutInitWindowSize(1000, 768);
-    glutInitWindowPosition(50, 50);
+    // Before the panels exist: they take it when they are built.
+    GLUI_Master.set_scale(scale);
+    pixelScale = scale;
     mainWindow = glutCreateWindow("Quorlen");
     glutDisplayFunc(display);
     // Through GLUI while the main window is current, so that its subwindows

@@ -29,6 +29,7 @@
 // Font: DejaVu Sans at 15 pixels from
 // /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; when that file is
 // missing, Dear ImGui's built-in font, and the panels lay out to its size.
+// GLUI_Master.set_scale multiplies the font and every size of the layout.
 // Beyond GLUI: the test access (glui_testing, glui/testing.h, target
 // quorlen_glui_testing, for tests and benchmarks only), which finds controls
 // by label, acts on them as a user would and says where they are on screen.
@@ -276,8 +277,15 @@ public:
 
     const std::vector<GLUI*>& windows() const { return guis; }
 
+    // Beyond GLUI: device pixels per logical pixel of the panels (font,
+    // control sizes, paddings), 1 by default. Set it before the first
+    // subwindow is created.
+    void set_scale(float s) { scale = s > 0 ? s : 1; }
+    float get_scale() const { return scale; }
+
 private:
     std::vector<GLUI*> guis;
+    float scale = 1;
 };
 
 extern GLUI_Master_Object GLUI_Master;

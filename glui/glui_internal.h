@@ -83,6 +83,7 @@ struct Metrics {
     float fontHeight = 13;
     float padding = 4;      // horizontal padding inside frames
     float checkWidth = 19;  // the circle of a radio button with its gap
+    float scale = 1;        // device pixels per logical pixel
     float (*textWidth)(const std::string& text) = nullptr;
 };
 
@@ -98,6 +99,8 @@ struct Layout {
 // Room in pixels around the content of a subwindow: the layout starts this
 // far in, and the subwindow is sized to the content plus twice this.
 constexpr int WINDOW_PAD = 8;
+// The same in device pixels at the master's scale.
+inline int windowPad() { return static_cast<int>(WINDOW_PAD * GLUI_Master.get_scale() + 0.5f); }
 
 // Lays out the tree under root with its top-left corner at (x, y).
 Layout layOut(GLUI_Panel* root, const Metrics& metrics, float x, float y);
@@ -119,7 +122,8 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
 
 // Number text in the classic locale: the shortest text that reads back as v.
 std::string formatFloat(float v);
-// Parses a whole text as a finite float in the classic locale.
+// Parses a whole text as a finite float in the classic locale; a comma
+// counts as the decimal point.
 bool parseFloat(const std::string& text, float& v);
 
 // Redraws the window of a control whose look changed.

@@ -17,6 +17,7 @@ namespace {
 
 const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 const float FONT_SIZE = 15;
+const float DEFAULT_FONT_SIZE = 13;  // of Dear ImGui's built-in font
 
 struct FieldState {
     bool active = false;
@@ -167,7 +168,8 @@ unsigned long drain(ImGuiIO& io, std::deque<InputEvent>& queue) {
 
 float textWidth(const std::string& text) { return ImGui::CalcTextSize(text.c_str()).x; }
 
-// Takes only the characters of a number, and grows the field's buffer.
+// Takes only the characters of a number (a comma too, read as the point),
+// and grows the field's buffer.
 int fieldCallback(ImGuiInputTextCallbackData* data) {
     if (data->EventFlag == ImGuiInputTextFlags_CallbackResize) {
         auto* buffer = static_cast<std::vector<char>*>(data->UserData);
@@ -175,7 +177,7 @@ int fieldCallback(ImGuiInputTextCallbackData* data) {
         data->Buf = buffer->data();
         return 0;
     }
-    return std::strchr("0123456789.+-eE", static_cast<int>(data->EventChar)) && data->EventChar != 0 ? 0 : 1;
+    return std::strchr("0123456789.,+-eE", static_cast<int>(data->EventChar)) && data->EventChar != 0 ? 0 : 1;
 }
 
 uint64_t hashDrawData(const ImDrawData* dd) {
@@ -235,7 +237,8 @@ bool Painter::usable(const GLUI_Control* c) const {
 void Painter::title(const std::string& name, float x, float y, bool enabled) {
     ImVec2 size = ImGui::CalcTextSize(name.c_str());
     float lineY = y + size.y / 2;
-    dl->AddRectFilled(ImVec2(x - 3, lineY - 1), ImVec2(x + size.x + 3, lineY + 2),
+    float k = GLUI_Master.get_scale();
+    dl->AddRectFilled(ImVec2(x - 3 * k, lineY - 1 * k), ImVec2(x + size.x + 3 * k, lineY + 2 * k),
                       ImGui::GetColorU32(ImGuiCol_WindowBg));
     dl->AddText(ImVec2(x, y), ImGui::GetColorU32(enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled), name.c_str());
 }
@@ -254,7 +257,7 @@ void Painter::panel(GLUI_Panel* p, const Box& b) {
         } else {
             etchedRect(dl, a, z);
         }
-        if (!name.empty()) title(name, b.x + 8, b.y, p->is_enabled());
+        if (!name.empty()) title(name, b.x + 8 * GLUI_Master.get_scale(), b.y, p->is_enabled());
     }
     for (GLUI_Control* c : GLUI_Access::items(p)) paint(c);
 }
@@ -285,7 +288,7 @@ void Painter::rollout(GLUI_Rollout* r, const Box& b) {
 void Painter::field(GLUI_EditText* f, const Box& b) {
     FieldState& fs = view.fields[f];
     float label = layout.labelWidths.count(f) ? layout.labelWidths.at(f) : 0;
-    float labelPart = label > 0 ? label + LABEL_GAP : 0;
+    float labelPart = label > 0 ? label + LABEL_GAP * GLUI_Master.get_scale() : 0;
     const ImGuiStyle& st = ImGui::GetStyle();
     if (!f->get_name().empty()) {
         ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));
@@ -373,11 +376,19 @@ View* createView() {
     io.ConfigInputTextCursorBlink = false;
     io.BackendPlatformName = "glui_glut";
     setKeyMap(io);
+    // Sizes are logical pixels: at another scale the font is drawn at its
+    // own size, not stretched, and so are the paddings.
+    const float scale = GLUI_Master.get_scale();
     if (FILE* f = std::fopen(FONT_FILE, "rb")) {
         std::fclose(f);
-        io.Fonts->AddFontFromFileTTF(FONT_FILE, FONT_SIZE);
+        io.Fonts->AddFontFromFileTTF(FONT_FILE, FONT_SIZE * scale);
+    } else if (scale != 1) {
+        ImFontConfig builtIn;
+        builtIn.SizePixels = DEFAULT_FONT_SIZE * scale;
+        io.Fonts->AddFontDefault(&builtIn);
     }
     setStyle();
+    if (scale != 1) ImGui::GetStyle().ScaleAllSizes(scale);
     ImGui_ImplOpenGL2_Init();
     view->lastMs = glutGet(GLUT_ELAPSED_TIME);
     ImGui::SetCurrentContext(previous);
@@ -418,7 +429,8 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     m.padding = ImGui::GetStyle().FramePadding.x;
     m.checkWidth = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x;
     m.textWidth = textWidth;
-    layout = layOut(gui.get_main_panel(), m, WINDOW_PAD, WINDOW_PAD);
+    m.scale = GLUI_Master.get_scale();
+    layout = layOut(gui.get_main_panel(), m, windowPad(), windowPad());
 
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(io.DisplaySize);

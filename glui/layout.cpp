@@ -44,7 +44,9 @@ private:
     float topOf(GLUI_Panel* p) const;
     bool framed(GLUI_Panel* p) const;
     bool stretches(GLUI_Control* c) const;
-    float text(const std::string& s) const { return m.textWidth ? m.textWidth(s) : 7.0f * s.size(); }
+    float text(const std::string& s) const { return m.textWidth ? m.textWidth(s) : px(7.0f) * s.size(); }
+    // Logical sizes, the program's widths included, in device pixels.
+    float px(float v) const { return v * m.scale; }
 
     const Metrics& m;
     Layout& out;
@@ -57,9 +59,9 @@ bool LayoutPass::framed(GLUI_Panel* p) const {
 }
 
 float LayoutPass::topOf(GLUI_Panel* p) const {
-    if (dynamic_cast<GLUI_Rollout*>(p)) return m.lineHeight + PANEL_BOTTOM;
+    if (dynamic_cast<GLUI_Rollout*>(p)) return m.lineHeight + px(PANEL_BOTTOM);
     if (!framed(p)) return 0;
-    return p->get_name().empty() ? PANEL_PAD : m.fontHeight + SPACING;
+    return p->get_name().empty() ? px(PANEL_PAD) : m.fontHeight + px(SPACING);
 }
 
 bool LayoutPass::stretches(GLUI_Control* c) const {
@@ -93,9 +95,9 @@ Size LayoutPass::measureColumns(GLUI_Panel* p) {
             if (dynamic_cast<GLUI_EditText*>(c)) out.labelWidths[c] = col.labelWidth;
             Size s = measure(c);
             col.w = std::max(col.w, s.w);
-            col.h += s.h + (col.h > 0 ? SPACING : 0);
+            col.h += s.h + (col.h > 0 ? px(SPACING) : 0);
         }
-        if (i > 0) total.w += GLUI_Access::bar(col.splitter) ? BAR_GAP : COLUMN_GAP;
+        if (i > 0) total.w += GLUI_Access::bar(col.splitter) ? px(BAR_GAP) : px(COLUMN_GAP);
         total.w += col.w;
         total.h = std::max(total.h, col.h);
     }
@@ -112,26 +114,27 @@ Size LayoutPass::measure(GLUI_Control* c) {
         s.h = m.lineHeight;
         // Closed, the content takes no room at all.
         if (GLUI_Access::open(roll) && inner.h > 0) {
-            s.w = std::max(s.w, inner.w + 2 * PANEL_PAD);
-            s.h = topOf(roll) + inner.h + PANEL_BOTTOM;
+            s.w = std::max(s.w, inner.w + 2 * px(PANEL_PAD));
+            s.h = topOf(roll) + inner.h + px(PANEL_BOTTOM);
         }
     } else if (auto* panel = dynamic_cast<GLUI_Panel*>(c)) {
         Size inner = measureColumns(panel);
         if (framed(panel)) {
-            s.w = std::max(inner.w + 2 * PANEL_PAD, name.empty() ? 0 : text(name) + 2 * PANEL_PAD + 2 * m.padding);
-            s.h = topOf(panel) + inner.h + PANEL_BOTTOM;
+            float title = name.empty() ? 0 : text(name) + 2 * px(PANEL_PAD) + 2 * m.padding;
+            s.w = std::max(inner.w + 2 * px(PANEL_PAD), title);
+            s.h = topOf(panel) + inner.h + px(PANEL_BOTTOM);
         } else {
             s = inner;
         }
     } else if (auto* field = dynamic_cast<GLUI_EditText*>(c)) {
         float label = out.labelWidths[c];
-        float labelPart = label > 0 ? label + LABEL_GAP : 0;
-        float box = std::max(FIELD_WIDTH, text(field->get_text()) + 3 * m.padding);
-        box = std::max(box, GLUI_Access::width(c) - labelPart);
+        float labelPart = label > 0 ? label + px(LABEL_GAP) : 0;
+        float box = std::max(px(FIELD_WIDTH), text(field->get_text()) + 3 * m.padding);
+        box = std::max(box, px(GLUI_Access::width(c)) - labelPart);
         s.w = labelPart + box;
         s.h = m.lineHeight;
     } else if (dynamic_cast<GLUI_Button*>(c)) {
-        float want = GLUI_Access::width(c) > 0 ? GLUI_Access::width(c) : BUTTON_WIDTH;
+        float want = px(GLUI_Access::width(c) > 0 ? GLUI_Access::width(c) : BUTTON_WIDTH);
         s.w = std::max(want, text(name) + 4 * m.padding);
         s.h = m.lineHeight;
     } else if (dynamic_cast<GLUI_RadioButton*>(c)) {
@@ -142,9 +145,9 @@ Size LayoutPass::measure(GLUI_Control* c) {
         s.h = m.lineHeight;
     } else if (dynamic_cast<GLUI_Separator*>(c)) {
         s.w = 1;
-        s.h = SEPARATOR_HEIGHT;
+        s.h = px(SEPARATOR_HEIGHT);
     }
-    s.w = std::max(s.w, static_cast<float>(GLUI_Access::width(c)));
+    s.w = std::max(s.w, px(GLUI_Access::width(c)));
     natural[c] = s;
     return s;
 }
@@ -153,7 +156,7 @@ void LayoutPass::placeColumns(GLUI_Panel* p, float x, float y, float w) {
     std::vector<Column>& cols = columns[p];
     float used = 0;
     for (size_t i = 0; i < cols.size(); ++i)
-        used += cols[i].w + (i > 0 ? (GLUI_Access::bar(cols[i].splitter) ? BAR_GAP : COLUMN_GAP) : 0);
+        used += cols[i].w + (i > 0 ? (GLUI_Access::bar(cols[i].splitter) ? px(BAR_GAP) : px(COLUMN_GAP)) : 0);
     // A panel wider than its content gives the rest to its last column.
     cols.back().w += std::max(0.0f, w - used);
     float height = 0;
@@ -163,7 +166,7 @@ void LayoutPass::placeColumns(GLUI_Panel* p, float x, float y, float w) {
     for (size_t i = 0; i < cols.size(); ++i) {
         const Column& col = cols[i];
         if (i > 0) {
-            float gap = GLUI_Access::bar(col.splitter) ? BAR_GAP : COLUMN_GAP;
+            float gap = GLUI_Access::bar(col.splitter) ? px(BAR_GAP) : px(COLUMN_GAP);
             out.boxes[col.splitter] = Box{cx + gap / 2, y, 1, height};
             cx += gap;
         }
@@ -176,7 +179,7 @@ void LayoutPass::placeColumns(GLUI_Panel* p, float x, float y, float w) {
             if (align == GLUI_ALIGN_CENTER) offset = (col.w - cw) / 2;
             if (align == GLUI_ALIGN_RIGHT) offset = col.w - cw;
             place(c, cx + offset, cy, cw);
-            cy += s.h + SPACING;
+            cy += s.h + px(SPACING);
         }
         cx += col.w;
     }
@@ -189,7 +192,7 @@ void LayoutPass::place(GLUI_Control* c, float x, float y, float w) {
     if (!panel) return;
     auto* roll = dynamic_cast<GLUI_Rollout*>(c);
     if (roll && !GLUI_Access::open(roll)) return;
-    float pad = (roll || framed(panel)) ? PANEL_PAD : 0;
+    float pad = (roll || framed(panel)) ? px(PANEL_PAD) : 0;
     placeColumns(panel, x + pad, y + topOf(panel), w - 2 * pad);
 }
 

@@ -7,7 +7,7 @@
 #include "glui/glui_internal.h"
 
 using glui_detail::InputEvent;
-using glui_detail::WINDOW_PAD;
+using glui_detail::windowPad;
 using State = GLUI_Access::State;
 
 namespace {
@@ -187,10 +187,10 @@ bool drawOne(GLUI* gui) {
     bool differs = r.hash != s.lastHash;
     s.lastHash = r.hash;
 
-    int want = static_cast<int>(r.width + 0.999f) + 2 * WINDOW_PAD;
+    int want = static_cast<int>(r.width + 0.999f) + 2 * windowPad();
     int position = GLUI_Access::position(gui);
     bool sideways = position == GLUI_SUBWINDOW_LEFT || position == GLUI_SUBWINDOW_RIGHT;
-    if (!sideways) want = static_cast<int>(r.height + 0.999f) + 2 * WINDOW_PAD;
+    if (!sideways) want = static_cast<int>(r.height + 0.999f) + 2 * windowPad();
     if (want != (sideways ? s.width : s.height)) {
         (sideways ? s.width : s.height) = want;
         placeOnEdge(gui);

@@ -1,5 +1,6 @@
 // Numbers as the float fields show and read them, always in the classic
-// locale whatever the program's locale is.
+// locale whatever the program's locale is; a typed comma reads as the point.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -45,7 +46,11 @@ std::string formatFloat(float v) {
 }
 
 bool parseFloat(const std::string& text, float& v) {
-    std::istringstream in(text);
+    // Much of the world writes a decimal comma; a second separator still
+    // makes the text no number.
+    std::string pointed = text;
+    std::replace(pointed.begin(), pointed.end(), ',', '.');
+    std::istringstream in(pointed);
     in.imbue(std::locale::classic());
     // Reading a float fails on overflow, so "1e39" is refused rather than
     // turned into infinity.

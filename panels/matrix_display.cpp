@@ -1,14 +1,16 @@
 // Cell texts of the two matrix displays.
-#include <cstdio>
+#include <charconv>
 #include <string>
 
 #include "panels/internal.h"
 
 std::string formatMatrixValue(float v) {
-    // Large enough for the widest float in "%.2f" (39 digits, sign, decimals).
+    // "%.2f" in any locale: to_chars always writes a point. Large enough for
+    // the widest float (39 digits, sign, decimals).
     char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(v));
-    std::string s = text;
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, static_cast<double>(v),
+                                                   std::chars_format::fixed, 2);
+    std::string s(text, end.ptr);
     if (s.find('.') == std::string::npos) return s;  // inf, nan
     while (!s.empty() && s.back() == '0') s.pop_back();
     if (!s.empty() && s.back() == '.') s.pop_back();

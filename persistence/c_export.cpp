@@ -8,7 +8,7 @@
 namespace {
 
 const char* const HEADER =
-    "/*\n  data.c\n  generated automatically by the application Vantrel\n*/\n\n#include <GL/glut.h>\n";
+    "/*\n  data.c\n  generated automatically by the application Quorlen\n*/\n\n#include <GL/glut.h>\n";
 
 bool writeTransformation(FILE* out, const Transformation& t) {
     double x = t.x, y = t.y, z = t.z;

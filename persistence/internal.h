@@ -3,6 +3,7 @@
 // persistence.h only.
 #pragma once
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -19,10 +20,15 @@ constexpr const char* EXPORT_FILE_NAME = "data.c";
 // that takes no new file, an existing file is written directly, its old
 // content held in memory and put back if the write fails. A target that a
 // plain fopen(name, "w") could not open, one that is not a regular file, and
-// a new file in a folder that takes none all fail. On failure prints "File
+// a new file in a folder that takes none all fail. The body runs in the
+// classic locale, so numbers have a point in any locale. On failure prints "File
 // <name> can not be saved" (saying also whether the old content was put
 // back after a direct write) and gives false.
 bool writeFileSafely(const char* name, bool (*body)(FILE*));
+
+// The "C" locale, whatever the process's is: files keep the decimal point.
+// Null if it cannot be had.
+locale_t classicLocale();
 
 // Prints one line on the console at once, so that it is seen even when
 // standard output is not a terminal.

@@ -300,7 +300,13 @@ SafeWriter::Outcome SafeWriter::abandon() {
 bool writeFileSafely(const char* name, bool (*body)(FILE*)) {
     SafeWriter writer;
     bool opened = writer.open(name);
-    if (opened && body(writer.stream()) && writer.commit()) return true;
+    // Other programs read these files: "%f" must write a point, also where
+    // the host process runs in a locale with a decimal comma.
+    locale_t classic = classicLocale();
+    locale_t previous = classic ? uselocale(classic) : static_cast<locale_t>(0);
+    bool written = opened && body(writer.stream());
+    if (classic) uselocale(previous);
+    if (written && writer.commit()) return true;
     switch (opened ? writer.abandon() : SafeWriter::UNTOUCHED) {
     case SafeWriter::UNTOUCHED: reportLine("File %s can not be saved\n", name); break;
     case SafeWriter::PUT_BACK: reportLine("File %s can not be saved; its old content was put back\n", name); break;

@@ -96,11 +96,6 @@ bool parseInt(const char* s, std::size_t n, int& out) {
     return true;
 }
 
-locale_t classicLocale() {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return c;
-}
-
 // A decimal number with optional sign, point and exponent, finite as a
 // 32-bit float. Numbers too small for a float read as zero, as "%f" would
 // have written them.
@@ -128,6 +123,11 @@ bool parseFloat(const char* s, std::size_t n, float& out) {
 }
 
 }  // namespace
+
+locale_t classicLocale() {
+    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
 
 SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records) {
     Words words(in);

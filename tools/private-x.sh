@@ -3,7 +3,8 @@
 # The server picks a free display itself (-displayfd), so that servers
 # started at the same moment, or by other users and chroots on the same
 # machine, never race for one display number as xvfb-run -a can. The
-# command starts only once the server answers.
+# command starts only once the server answers. PRIVATE_X_SCREEN sets the
+# screen (default 1280x1024x24).
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: private-x.sh COMMAND [ARGS...]" >&2; exit 2; }
 
@@ -21,7 +22,7 @@ trap 'stop_server; rm -rf "$work"' EXIT
 start_server() {
     rm -f "$work/fifo"
     mkfifo "$work/fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -noreset -nolisten tcp 3>"$work/fifo" >"$work/xvfb.log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${PRIVATE_X_SCREEN:-1280x1024x24}" -noreset -nolisten tcp 3>"$work/fifo" >"$work/xvfb.log" 2>&1 &
     server=$!
     display=""
     read -r -t 30 display <"$work/fifo" || true

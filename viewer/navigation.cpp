@@ -7,6 +7,7 @@
 short mouseState = MOUSE_IDLE;
 int lastX = 0;
 int lastY = 0;
+float pixelScale = 1;
 
 namespace {
 constexpr float DRAG_FACTOR = 0.125f;
@@ -41,8 +42,8 @@ void motion(int x, int y) {
 }
 
 void dragTo(int x, int y) {
-    const int dx = x - lastX;
-    const int dy = y - lastY;
+    const float dx = (x - lastX) / pixelScale;
+    const float dy = (y - lastY) / pixelScale;
     switch (mouseState) {
     case ORBIT_START: mouseState = ORBIT; break;
     case PAN_START: mouseState = PAN; break;

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int PICK_REGION = 5;  // pixels, centred on the pointer
+constexpr int PICK_REGION = 5;  // logical pixels, centred on the pointer
 constexpr int HIT_RECORD = 4;   // name count, min depth, max depth, one name
 
 }  // namespace
@@ -59,7 +59,7 @@ void pick(int x, int y) {
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
-    gluPickMatrix(x, viewport[3] - y, PICK_REGION, PICK_REGION, viewport);
+    gluPickMatrix(x, viewport[3] - y, PICK_REGION * pixelScale, PICK_REGION * pixelScale, viewport);
     gluPerspective(FIELD_OF_VIEW, aspect, NEAR_PLANE, FAR_PLANE);
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();

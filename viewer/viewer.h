@@ -42,6 +42,9 @@ constexpr short ZOOM_START = 8;
 extern short mouseState;
 extern int lastX;
 extern int lastY;
+// Device pixels per logical pixel, set at start-up: drags turn, pan and
+// zoom by the logical distance, and a pick looks at a logical region.
+extern float pixelScale;
 
 // What a pick does beyond the selection, installed by start-up; either may
 // be null.

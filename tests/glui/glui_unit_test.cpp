@@ -37,7 +37,7 @@ TEST(NumberText, ShowsValuesShortlyAndReadsThemBackExactly) {
 
 TEST(NumberText, RefusesWhatIsNotAFiniteFloat) {
     for (const char* text : {"1e39", "-1e39", "nan", "inf", "-inf", "abc", "", " ", "-", ".", "1e", "1.2.3", "2.5x",
-                             "0x10", "1,5"}) {
+                             "0x10", "1,2,3", "1.5,", ",", "1,5,", "1 ,5"}) {
         float v = 42;
         EXPECT_FALSE(parseFloat(text, v)) << '"' << text << '"';
         EXPECT_EQ(v, 42) << text;
@@ -47,6 +47,21 @@ TEST(NumberText, RefusesWhatIsNotAFiniteFloat) {
     EXPECT_EQ(v, -350);
     EXPECT_TRUE(parseFloat("+.5", v));
     EXPECT_EQ(v, 0.5f);
+}
+
+TEST(NumberText, TakesACommaAsTheDecimalPoint) {
+    struct Case {
+        const char* text;
+        float value;
+    };
+    const Case cases[] = {{"1,5", 1.5f}, {"-0,25", -0.25f}, {",5", 0.5f}, {"2,", 2}, {"1,5e1", 15}, {"1e3", 1000}};
+    for (const Case& c : cases) {
+        float v = 42;
+        EXPECT_TRUE(parseFloat(c.text, v)) << c.text;
+        EXPECT_EQ(v, c.value) << c.text;
+        // Shown again with the point.
+        EXPECT_EQ(formatFloat(v).find(','), std::string::npos) << c.text;
+    }
 }
 
 // Text widths of a fixed-width font, so that the layout can be checked by hand.
@@ -125,6 +140,44 @@ TEST_F(LayoutTest, WidthsAreMinimaAndFieldsLineUpTheirBoxes) {
     cell->set_w(300);
     layOut();
     EXPECT_EQ(box(cell).w, 300);
+}
+
+// At scale 2, with a font twice as large, every box is twice the size and
+// twice as far from the origin: paddings, gaps and the program's widths
+// are logical pixels.
+float fourteenPerChar(const std::string& s) { return 14.0f * s.size(); }
+
+TEST_F(LayoutTest, AtScaleTwoEveryBoxIsTwiceAsLarge) {
+    GLUI_Panel* panel = gui->add_panel("Panel");
+    GLUI_RadioGroup* group = gui->add_radiogroup_to_panel(panel);
+    gui->add_radiobutton_to_group(group, "One");
+    gui->add_edittext_to_panel(panel, "Tx");
+    gui->add_column_to_panel(panel, true);
+    gui->add_button_to_panel(panel, "Do")->set_w(100);
+    gui->add_separator_to_panel(panel);
+    GLUI_Rollout* rollout = gui->add_rollout_to_panel(panel, "Matrices", true);
+    gui->add_statictext_to_panel(rollout, "-0.25")->set_w(40);
+    layOut();
+    const glui_detail::Layout single = layout;
+
+    m.scale = 2;
+    m.lineHeight *= 2;
+    m.fontHeight *= 2;
+    m.padding *= 2;
+    m.checkWidth *= 2;
+    m.textWidth = fourteenPerChar;
+    layOut();
+    ASSERT_EQ(layout.boxes.size(), single.boxes.size());
+    for (const auto& [control, b] : single.boxes) {
+        const glui_detail::Box& d = layout.boxes.at(control);
+        EXPECT_EQ(d.x, 2 * b.x) << control->get_name();
+        EXPECT_EQ(d.y, 2 * b.y) << control->get_name();
+        // A column's bar stays a line.
+        EXPECT_EQ(d.w, dynamic_cast<const GLUI_Column*>(control) ? b.w : 2 * b.w) << control->get_name();
+        EXPECT_EQ(d.h, 2 * b.h) << control->get_name();
+    }
+    EXPECT_EQ(layout.width, 2 * single.width);
+    EXPECT_EQ(layout.height, 2 * single.height);
 }
 
 TEST(ControlTree, EnableAndDisableReachEverythingInside) {

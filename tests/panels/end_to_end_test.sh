@@ -57,7 +57,7 @@ expected_save='1 8 1.000000 10.000000 10.000000 0.000000
 2 1 0.000000 5.000000 0.000000 0.000000'
 expected_c='/*
   data.c
-  generated automatically by the application Vantrel
+  generated automatically by the application Quorlen
 */
 
 #include <GL/glut.h>

@@ -8,7 +8,7 @@ namespace {
 using ExportTest = PersistenceTest;
 
 const std::string HEADER =
-    "/*\n  data.c\n  generated automatically by the application Vantrel\n*/\n\n#include <GL/glut.h>\n"
+    "/*\n  data.c\n  generated automatically by the application Quorlen\n*/\n\n#include <GL/glut.h>\n"
     "\nvoid scene (void) {\n";
 
 std::string exported() {

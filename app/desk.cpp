@@ -1,0 +1,78 @@
+// What the X display tells before the window opens: the screen's size and
+// the desktop's scale (Xft.dpi, as desktops set it for dense screens).
+#include <X11/Xlib.h>
+#include <X11/Xresource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <locale>
+#include <sstream>
+
+#include "app/app.h"
+
+namespace {
+
+const int WIDTH = 1000;
+const int HEIGHT = 768;
+const int PLACE = 50;
+const double BASE_DPI = 96;
+
+float scaleOfDpi(const char* text) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    double dpi = 0;
+    char rest = 0;
+    if (!(in >> dpi) || in >> rest || !std::isfinite(dpi) || dpi <= 0) return 1;
+    const double quarters = std::round(dpi / BASE_DPI * 4) / 4;
+    return static_cast<float>(std::clamp(quarters, 0.5, 4.0));
+}
+
+// One axis: the size at the place if it fits, else what is left beside the
+// place, else the whole screen.
+void fit(int& place, int& size, int screen) {
+    if (screen <= 0 || place + size <= screen) return;
+    if (screen - place >= screen / 2) {
+        size = screen - place;
+    } else {
+        place = 0;
+        size = screen;
+    }
+}
+
+}  // namespace
+
+float scaleOfResources(const char* resources) {
+    if (!resources) return 1;
+    XrmInitialize();
+    XrmDatabase db = XrmGetStringDatabase(resources);
+    if (!db) return 1;
+    char* type = nullptr;
+    XrmValue value{};
+    float scale = 1;
+    if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) scale = scaleOfDpi(value.addr);
+    XrmDestroyDatabase(db);
+    return scale;
+}
+
+Desk readDesk(const char* displayName) {
+    Desk desk;
+    // Without a display GLUT says so itself in glutInit.
+    Display* display = XOpenDisplay(displayName);
+    if (!display) return desk;
+    desk.scale = scaleOfResources(XResourceManagerString(display));
+    desk.screenWidth = DisplayWidth(display, DefaultScreen(display));
+    desk.screenHeight = DisplayHeight(display, DefaultScreen(display));
+    XCloseDisplay(display);
+    return desk;
+}
+
+WindowPlace defaultWindow(float scale, int screenWidth, int screenHeight) {
+    WindowPlace w;
+    w.x = PLACE;
+    w.y = PLACE;
+    w.width = static_cast<int>(std::lround(WIDTH * scale));
+    w.height = static_cast<int>(std::lround(HEIGHT * scale));
+    fit(w.x, w.width, screenWidth);
+    fit(w.y, w.height, screenHeight);
+    return w;
+}
