@@ -5,7 +5,7 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 "$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
-    libimgui-dev libstb0
+    libimgui-dev libstb0 libx11-dev fonts-dejavu-core
 
 cmake -S "$top" -B "$top/build" -DQUORLEN_TESTS=OFF -DQUORLEN_BENCH=OFF >/dev/null
 cmake --build "$top/build" --target quorlen -j"$(nproc)"

@@ -1,10 +1,11 @@
 // What the real-input tests cannot see from outside the program: where its
 // controls and scene points lie, from the same start-up.
 //   quorlen_layout ARG...  prints one line per ARG and exits: for a control
-//       label "LABEL x y" (the centre of its rectangle), for "@X,Y,Z"
-//       "@X,Y,Z x y" (the window pixel of that world point at start-up), in
-//       pixels from the main window's top-left corner. An ARG it cannot place
-//       prints "ARG ?", and the exit status is then 1.
+//       label "LABEL x y w h" (the centre of its rectangle and its size), for
+//       "@X,Y,Z" "@X,Y,Z x y" (the window pixel of that world point at
+//       start-up), in pixels from the main window's top-left corner; for "*"
+//       one line "* x y w h" for every control drawn in either panel. An ARG
+//       it cannot place prints "ARG ?", and the exit status is then 1.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -36,12 +37,23 @@ bool printPoint(const std::string& arg) {
     return true;
 }
 
+void printRect(const std::string& label, const GLUI_Control* c) {
+    const glui_testing::Rect r = glui_testing::rect(c);
+    std::printf("%s %d %d %d %d\n", label.c_str(), r.x + r.w / 2, r.y + r.h / 2, r.w, r.h);
+}
+
 bool printControl(const std::string& label) {
     const GLUI_Control* c = findControl(label);
     if (!c || !glui_testing::visible(c)) return false;
-    const glui_testing::Rect r = glui_testing::rect(c);
-    std::printf("%s %d %d\n", label.c_str(), r.x + r.w / 2, r.y + r.h / 2);
+    printRect(label, c);
     return true;
+}
+
+void printEvery(const GLUI_Control* c) {
+    if (!glui_testing::visible(c)) return;
+    printRect("*", c);
+    if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
+        for (const GLUI_Control* child : panel->children()) printEvery(child);
 }
 
 }  // namespace
@@ -58,6 +70,11 @@ int main(int argc, char** argv) {
     bool placed = true;
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
+        if (arg == "*") {
+            for (GLUI* window : GLUI_Master.windows())
+                for (const GLUI_Control* c : window->get_main_panel()->children()) printEvery(c);
+            continue;
+        }
         if (arg[0] == '@' ? printPoint(arg) : printControl(arg)) continue;
         std::printf("%s ?\n", arg.c_str());
         placed = false;

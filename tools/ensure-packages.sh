@@ -12,22 +12,19 @@ for pkg in "$@"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# What runs, and what is printed when it cannot.
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
 cannot() {
     echo "Quorlen needs these Debian packages, which could not be installed ($1): ${missing[*]}" >&2
-    echo "Run as root:  apt-get update && apt-get install -y ${missing[*]}" >&2
+    echo "Run as root:  apt-get update && ${install[*]}" >&2
     exit 1
 }
 
-if [ "$(id -u)" -eq 0 ]; then
-    run=()
-elif command -v sudo >/dev/null 2>&1; then
-    run=(sudo)
-else
-    cannot "not root, and sudo is not installed"
-fi
+# shellcheck source=as-root.sh
+. "$(dirname "${BASH_SOURCE[0]}")/as-root.sh"
 echo "Installing missing Debian packages: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-if ! "${run[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+if ! "${run[@]}" "${install[@]}"; then
     "${run[@]}" apt-get update || cannot "apt-get update failed"
-    "${run[@]}" apt-get install -y --no-install-recommends "${missing[@]}" || cannot "apt-get install failed"
+    "${run[@]}" "${install[@]}" || cannot "apt-get install failed"
 fi

@@ -68,6 +68,7 @@ struct DragCase {
     int modifiers;
     std::pair<int, int> first, second;
     float azimuth, elevation, distance, panX, panY;
+    float scale = 1;  // device pixels per logical pixel
 };
 
 TEST_F(Navigation, DragArithmetic) {
@@ -86,10 +87,18 @@ TEST_F(Navigation, DragArithmetic) {
         {"Ctrl+Alt orbits", GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT, {0, 0}, {8, 0}, 14, 15, 25, 0, 0},
         {"a drag after a pick moves nothing", GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL, {0, 0}, {80, 80}, 15, 15, 25, 0,
          0},
+        // A drag over the same distance on the desk moves as much at every scale.
+        {"at scale 2, 16 px right lowers azimuth by 1", 0, {100, 100}, {116, 100}, 14, 15, 25, 0, 0, 2},
+        {"at scale 2, 160 px down raises elevation by 10", 0, {100, 100}, {100, 260}, 15, 25, 25, 0, 0, 2},
+        {"at scale 2, zoom 160 px up", GLUT_ACTIVE_CTRL, {0, 200}, {0, 40}, 15, 15, 35, 0, 0, 2},
+        {"at scale 2, pan 160 right 80 down", GLUT_ACTIVE_SHIFT, {0, 0}, {160, 80}, 15, 15, 25, 10, -5, 2},
+        {"at scale 1.5, 12 px right lowers azimuth by 1", 0, {100, 100}, {112, 100}, 14, 15, 25, 0, 0, 1.5f},
     };
     for (const DragCase& c : cases) {
         SetUp();
+        pixelScale = c.scale;
         drag(c.modifiers, {c.first, c.second});
+        pixelScale = 1;
         EXPECT_FLOAT_EQ(cameraAzimuth, c.azimuth) << c.what;
         EXPECT_FLOAT_EQ(cameraElevation, c.elevation) << c.what;
         EXPECT_FLOAT_EQ(cameraDistance, c.distance) << c.what;

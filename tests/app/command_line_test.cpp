@@ -1,0 +1,139 @@
+// Without a window: what the command line asks for, which arguments reach
+// GLUT, the scale that the X resources give and the default window.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/app.h"
+
+namespace {
+
+// argv as main gets it: a program name first, a null after the last.
+struct Args {
+    explicit Args(std::vector<std::string> words) : words(std::move(words)) {
+        pointers.push_back(const_cast<char*>("quorlen"));
+        for (std::string& w : this->words) pointers.push_back(w.data());
+        pointers.push_back(nullptr);
+    }
+    int argc() const { return static_cast<int>(pointers.size()) - 1; }
+    char** argv() { return pointers.data(); }
+    std::vector<std::string> words;
+    std::vector<char*> pointers;
+};
+
+struct LineCase {
+    std::vector<std::string> args;
+    CommandLine::Action action;
+    const char* refusal;  // for REFUSE
+    float scale;
+};
+
+TEST(CommandLine, OwnAndGlutOptionsPassEverythingElseIsRefused) {
+    const LineCase cases[] = {
+        {{}, CommandLine::RUN, "", 0},
+        {{"--help"}, CommandLine::HELP, "", 0},
+        {{"--version"}, CommandLine::VERSION, "", 0},
+        {{"-display", ":1", "-geometry", "640x480+10+10", "-iconic", "-direct", "-indirect", "-gldebug", "-sync"},
+         CommandLine::RUN, "", 0},
+        // A value of GLUT's is not read as an option of its own.
+        {{"-display", "--bogus"}, CommandLine::RUN, "", 0},
+        {{"--scale", "2"}, CommandLine::RUN, "", 2},
+        {{"--scale=1.25", "-geometry", "800x600"}, CommandLine::RUN, "", 1.25f},
+        {{"--scale", "0.5"}, CommandLine::RUN, "", 0.5f},
+        {{"--scale", "4"}, CommandLine::RUN, "", 4},
+        {{"--bogus"}, CommandLine::REFUSE, "unrecognized option '--bogus'", 0},
+        {{"scene.save"}, CommandLine::REFUSE, "unrecognized option 'scene.save'", 0},
+        {{"-geometry", "10x10", "-x"}, CommandLine::REFUSE, "unrecognized option '-x'", 0},
+        {{"--Help"}, CommandLine::REFUSE, "unrecognized option '--Help'", 0},
+        {{"--scale", "9"}, CommandLine::REFUSE, "invalid scale '9': give a number from 0.5 to 4", 0},
+        {{"--scale", "x"}, CommandLine::REFUSE, "invalid scale 'x': give a number from 0.5 to 4", 0},
+        {{"--scale", "0.49"}, CommandLine::REFUSE, "invalid scale '0.49': give a number from 0.5 to 4", 0},
+        {{"--scale=2x"}, CommandLine::REFUSE, "invalid scale '2x': give a number from 0.5 to 4", 0},
+        {{"--scale", "nan"}, CommandLine::REFUSE, "invalid scale 'nan': give a number from 0.5 to 4", 0},
+        {{"--scale"}, CommandLine::REFUSE, "option '--scale' requires an argument", 0},
+        {{"-geometry"}, CommandLine::REFUSE, "option '-geometry' requires an argument", 0},
+        // From left to right: the first that decides wins.
+        {{"--help", "--bogus"}, CommandLine::HELP, "", 0},
+        {{"--bogus", "--help"}, CommandLine::REFUSE, "unrecognized option '--bogus'", 0},
+        {{"--scale", "9", "--version"}, CommandLine::REFUSE, "invalid scale '9': give a number from 0.5 to 4", 0},
+    };
+    for (const LineCase& c : cases) {
+        Args args(c.args);
+        const CommandLine line = readCommandLine(args.argc(), args.argv());
+        std::string what = ::testing::PrintToString(c.args);
+        EXPECT_EQ(line.action, c.action) << what;
+        EXPECT_EQ(line.refusal, c.refusal) << what;
+        if (c.action == CommandLine::RUN) {
+            EXPECT_EQ(line.scale, c.scale) << what;
+        }
+    }
+}
+
+TEST(CommandLine, GlutGetsItsOwnOptionsAlone) {
+    Args args({"--scale", "2", "-display", "--scale", "-geometry", "640x480", "--scale=3", "-sync"});
+    int argc = args.argc();
+    dropOwnOptions(&argc, args.argv());
+    std::vector<std::string> left;
+    for (int i = 0; i < argc; i++) left.push_back(args.argv()[i]);
+    EXPECT_EQ(left, (std::vector<std::string>{"quorlen", "-display", "--scale", "-geometry", "640x480", "-sync"}));
+    EXPECT_EQ(args.argv()[argc], nullptr);
+}
+
+TEST(Desk, XftDpiGivesTheScaleInQuarters) {
+    struct Case {
+        const char* resources;
+        float scale;
+    };
+    const Case cases[] = {
+        {"Xft.dpi:\t192\n", 2},
+        {"Xft.antialias: 1\nXft.dpi: 144\nXft.hinting: 1\n", 1.5f},
+        {"Xft.dpi: 120\n", 1.25f},
+        {"Xft.dpi: 96\n", 1},
+        {"Xft.dpi: 100\n", 1},     // 1.04: the nearest quarter
+        {"Xft.dpi: 110\n", 1.25f}, // 1.15
+        {"Xft.dpi: 96.5\n", 1},
+        {"Xft.dpi: 1000\n", 4},    // at most 4
+        {"Xft.dpi: 20\n", 0.5f},   // at least 0.5
+        {"Xft.dpi: 0\n", 1},
+        {"Xft.dpi: -192\n", 1},
+        {"Xft.dpi: many\n", 1},
+        {"Xft.dpi: 192dpi\n", 1},
+        {"Xcursor.size: 48\n", 1},
+        {"", 1},
+        {nullptr, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(scaleOfResources(c.resources), c.scale) << (c.resources ? c.resources : "no resources");
+}
+
+TEST(Desk, TheDefaultWindowFitsTheScreen) {
+    struct Case {
+        float scale;
+        int screenWidth, screenHeight;
+        WindowPlace window;
+    };
+    const Case cases[] = {
+        {1, 1280, 1024, {50, 50, 1000, 768}},
+        {1, 1050, 818, {50, 50, 1000, 768}},   // exactly room
+        {1, 0, 0, {50, 50, 1000, 768}},        // screen not known
+        {1, 1024, 768, {50, 50, 974, 718}},
+        {1, 800, 600, {50, 50, 750, 550}},
+        {1, 90, 60, {0, 0, 90, 60}},           // the place would leave too little
+        {2, 2560, 2048, {50, 50, 2000, 1536}},
+        {2, 1280, 1024, {50, 50, 1230, 974}},
+        {1.25f, 1920, 1080, {50, 50, 1250, 960}},
+        {0.5f, 800, 600, {50, 50, 500, 384}},
+    };
+    for (const Case& c : cases) {
+        const WindowPlace w = defaultWindow(c.scale, c.screenWidth, c.screenHeight);
+        const std::string what = std::to_string(c.scale) + " on " + std::to_string(c.screenWidth) + "x" +
+                                 std::to_string(c.screenHeight);
+        EXPECT_EQ(w.x, c.window.x) << what;
+        EXPECT_EQ(w.y, c.window.y) << what;
+        EXPECT_EQ(w.width, c.window.width) << what;
+        EXPECT_EQ(w.height, c.window.height) << what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# The program on other desks: desk_test.sh CASE QUORLEN LAYOUT
+#   geometry      an explicit -geometry wins over the default window
+#   small-screen  on 800x600 the window fits and every control is on screen
+#   dense-screen  with Xft.dpi 192, or --scale 2, the panels are twice as
+#                 large and a drag over twice the pixels turns as far
+#   refusals      a wrong argument exits 2 with two lines and no window
+# Each case runs on an X server of its own, of the size it needs.
+set -u
+case_name="$1"
+quorlen="$2"
+layout_program="$3"
+if [ -z "${QUORLEN_DESK_DISPLAY:-}" ]; then
+    case "$case_name" in
+    small-screen) screen=800x600x24 ;;
+    dense-screen) screen=2560x2048x24 ;;
+    *) screen=1280x1024x24 ;;
+    esac
+    QUORLEN_DESK_DISPLAY=1 PRIVATE_X_SCREEN="$screen" exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
+fi
+
+work="$(mktemp -d)"
+pid=""
+stop() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+        kill "$pid"
+        wait "$pid" 2>/dev/null
+    fi
+    pid=""
+}
+trap 'stop; rm -rf "$work"' EXIT
+cd "$work"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/err.txt" ] && head -40 "$work/err.txt" >&2
+    exit 1
+}
+
+# shellcheck source=../../tools/xdrive.sh
+. "$(dirname "$0")/../../tools/xdrive.sh"
+
+# Starts the program with ARGS and waits for its window and the Create
+# button, whose place the last read_layout gave; x offsets of the right
+# panel count from the window's right edge (RIGHT_SHIFT, 0 by default).
+start() {
+    "$quorlen" "$@" >"$work/out.txt" 2>"$work/err.txt" &
+    pid=$!
+    wid="$(window_of "$pid" Quorlen)" || fail "no window titled Quorlen for '$*'"
+    read -r cx cy <<<"$(where Create)"
+    wait_until control_drawn "$wid" $((cx + ${RIGHT_SHIFT:-0})) "$cy" || fail "the primitives panel was not drawn"
+    wait_until control_drawn "$wid" $(where Do) || fail "the transformations panel was not drawn"
+}
+
+# geometry WINDOW: "WxH+X+Y" of the window on the screen.
+geometry() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+        /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }'
+}
+
+shot() { import -window "$wid" "$work/$1.png"; }
+# The middle of the 3D view, clear of both panels at either scale.
+middle() { convert "$work/$1.png" -crop 600x600+700+468 +repage "$work/$1-middle.png"; }
+same_pictures() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+
+# orbit DISTANCE: a left drag to the right over DISTANCE pixels in the 3D
+# view (the first motion only marks where the drag starts).
+orbit() {
+    xdotool mousemove --window "$wid" 1000 700 mousedown 1 mousemove --window "$wid" 1001 700 \
+        mousemove --window "$wid" $((1001 + $1)) 700 mouseup 1
+}
+middle_is() { shot now && middle now && same_pictures "$work/now-middle.png" "$1"; }
+middle_changed() { shot now && middle now && ! same_pictures "$work/now-middle.png" "$1"; }
+# Shots until two in a row agree: what was asked for has been drawn. The
+# last one is "now".
+same_as_last() {
+    shot now
+    [ -f "$work/last.png" ] && same_pictures "$work/last.png" "$work/now.png" && return 0
+    cp "$work/now.png" "$work/last.png"
+    return 1
+}
+settle() { rm -f "$work/last.png"; wait_until same_as_last || fail "the window never came to rest"; }
+
+# text_height X Y W H: height of the dark ink inside that window rectangle of
+# the last shot "now".
+text_height() {
+    convert "$work/now.png" -crop "$3x$4+$1+$2" +repage -colorspace gray -threshold 50% -negate -trim \
+        -format '%h' info:
+}
+
+case "$case_name" in
+geometry)
+    read_layout "$layout_program" Create || fail "layout"
+    start -geometry 640x480+10+10
+    RIGHT_SHIFT=0
+    [ "$(geometry "$wid")" = "640x480+10+10" ] || fail "-geometry 640x480+10+10 gave $(geometry "$wid")"
+    stop
+    start
+    [ "$(geometry "$wid")" = "1000x768+50+50" ] || fail "without -geometry the window is $(geometry "$wid")"
+    ;;
+small-screen)
+    # The layout program starts the same way on the same screen.
+    read_layout "$layout_program" Create Quit '*' || fail "layout"
+    start
+    [ "$(geometry "$wid")" = "750x550+50+50" ] || fail "on 800x600 the window is $(geometry "$wid")"
+    # Every control drawn, the window's place added, lies on the screen.
+    outside="$(awk '$1 == "*" { l = 50 + $2 - $4 / 2; t = 50 + $3 - $5 / 2
+        if (l < 0 || t < 0 || l + $4 > 800 || t + $5 > 600) print }' <<<"$XDRIVE_LAYOUT")"
+    [ -z "$outside" ] || fail "controls off the screen (centre x y, w h): $outside"
+    [ "$(grep -c '^\* ' <<<"$XDRIVE_LAYOUT")" -gt 20 ] || fail "too few controls laid out: $XDRIVE_LAYOUT"
+    # The lowest of them works.
+    xdotool mousemove --window "$wid" $(where Quit) click 1
+    wait_exit "$pid" || fail "Quit did not end the program"
+    pid=""
+    [ "$status" -eq 7 ] || fail "Quit exited with $status"
+    ;;
+dense-screen)
+    labels=(Create Quit Sphere Icosahedron Radius Stacks Do Undo Tx Matrices)
+    read_layout "$layout_program" "${labels[@]}" || fail "layout at scale 1"
+    single="$XDRIVE_LAYOUT"
+    read -r cx cy cw ch <<<"$(awk '$1 == "Create" { print $2, $3, $4, $5 }' <<<"$single")"
+    # At scale 1 in a window as large as the one at scale 2, the right panel
+    # moves with the window's right edge.
+    RIGHT_SHIFT=1000
+    start -geometry 2000x1536+50+50
+    settle
+    cp "$work/now.png" "$work/before.png"
+    middle before
+    single_text="$(text_height $((cx + RIGHT_SHIFT - cw / 2 + 3)) $((cy - ch / 2 + 3)) $((cw - 6)) $((ch - 6)))"
+    orbit 100
+    wait_until middle_changed "$work/before-middle.png" || fail "a drag of 100 pixels did not turn the view"
+    settle
+    middle now
+    cp "$work/now-middle.png" "$work/turned.png"
+    stop
+
+    echo "Xft.dpi: 192" | xrdb -merge || fail "xrdb"
+    read_layout "$layout_program" "${labels[@]}" || fail "layout at Xft.dpi 192"
+    double="$XDRIVE_LAYOUT"
+    # Every control twice as large (text widths round a little).
+    ratios="$(awk 'NR == FNR { w[$1] = $4; h[$1] = $5; next }
+        { rw = $4 / w[$1]; rh = $5 / h[$1]; if (rw < 1.9 || rw > 2.1 || rh != 2) print $1, rw, rh }' \
+        <(echo "$single") <(echo "$double"))"
+    [ -z "$ratios" ] || fail "not twice as large (label, width and height ratios): $ratios"
+    read -r dx dy dw dh <<<"$(awk '$1 == "Create" { print $2, $3, $4, $5 }' <<<"$double")"
+    RIGHT_SHIFT=0
+    for how in resource option; do
+        if [ "$how" = option ]; then
+            xrdb -remove || fail "xrdb -remove"
+            start --scale 2
+        else
+            start
+        fi
+        [ "$(geometry "$wid")" = "2000x1536+50+50" ] || fail "($how) the default window is $(geometry "$wid")"
+        settle
+        cp "$work/now.png" "$work/$how.png"
+        text="$(text_height $((dx - dw / 2 + 6)) $((dy - dh / 2 + 6)) $((dw - 12)) $((dh - 12)))"
+        [ "$text" -ge $((2 * single_text - 1)) ] && [ "$text" -le $((2 * single_text + 1)) ] ||
+            fail "($how) the text of Create is $text pixels high, at scale 1 $single_text"
+        echo "($how) the text of Create is $text pixels high, at scale 1 $single_text"
+        orbit 200
+        wait_until middle_is "$work/turned.png" ||
+            fail "($how) a drag over 200 pixels did not turn the view as 100 pixels do at scale 1"
+        stop
+    done
+    same_pictures "$work/resource.png" "$work/option.png" || fail "--scale 2 looks different from Xft.dpi 192"
+    ;;
+refusals)
+    try="Try 'quorlen --help' for more information."
+    while IFS='|' read -r args first; do
+        for display in "$DISPLAY" ""; do
+            status=0
+            # shellcheck disable=SC2086
+            DISPLAY="$display" "$quorlen" $args >out.txt 2>err.txt || status=$?
+            [ "$status" -eq 2 ] || fail "'$args' (DISPLAY '$display') exited with $status"
+            [ ! -s out.txt ] || fail "'$args' printed on standard output: $(cat out.txt)"
+            [ "$(printf '%s\n%s' "$first" "$try")" = "$(cat err.txt)" ] || fail "'$args' said: $(cat err.txt)"
+        done
+        [ -z "$(xdotool search --name '^Quorlen$' 2>/dev/null)" ] || fail "'$args' opened a window"
+    done <<'EOF'
+--scale 9|quorlen: invalid scale '9': give a number from 0.5 to 4
+--scale x|quorlen: invalid scale 'x': give a number from 0.5 to 4
+--scale|quorlen: option '--scale' requires an argument
+--bogus|quorlen: unrecognized option '--bogus'
+scene.save|quorlen: unrecognized option 'scene.save'
+-geometry 640x480 --bogus -sync|quorlen: unrecognized option '--bogus'
+EOF
+    [ -z "$(ls -A | grep -v -e '^out.txt$' -e '^err.txt$')" ] || fail "files left in the working folder"
+    ;;
+*) fail "unknown case $case_name" ;;
+esac
+echo "desk $case_name ok"
