@@ -8,6 +8,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/quorlen share/applications/quorlen.desktop share/icons/hicolor/scalable/apps/quorlen.svg \
+         share/icons/hicolor/16x16/apps/quorlen.png share/icons/hicolor/256x256/apps/quorlen.png \
          share/man/man1/quorlen.1.gz; do
     [ -e "$prefix/$f" ] || { echo "missing after install: $f"; exit 1; }
 done

@@ -17,7 +17,9 @@ deb="${debs[0]}"
 field() { dpkg-deb -f "$deb" "$1"; }
 
 if command -v lintian >/dev/null; then
-    lintian --fail-on error "$deb" || fail "lintian reports errors"
+    # Info tags too: hardening-no-bindnow is one.
+    lintian --fail-on error -I "$deb" >"$scratch/lintian.txt" 2>&1 || { cat "$scratch/lintian.txt"; fail "lintian reports errors"; }
+    ! grep -E 'hardening-' "$scratch/lintian.txt" || fail "the binary is not built with Debian's hardening flags"
 else
     echo "lintian not installed: not run"
 fi
@@ -41,6 +43,8 @@ for soname in $(objdump -p "$bin" | awk '$1 == "NEEDED" {print $2}'); do
     pkg="${pkg%%:*}"
     [[ "$depends" =~ [,\|]"$pkg"[\(,\|] ]] || fail "$soname ($pkg) is not in Depends: $(field Depends)"
 done
+# The panels read their font as a file, which no library pulls in.
+[[ "$depends" == *,fonts-dejavu-core,* ]] || fail "fonts-dejavu-core is not in Depends: $(field Depends)"
 
 # Exactly these files, owned by root; the AppStream file is named by its id.
 appstream_id="$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$scratch"/root/usr/share/metainfo/*.metainfo.xml)"
@@ -49,6 +53,14 @@ expected="./usr/bin/quorlen
 ./usr/share/applications/quorlen.desktop
 ./usr/share/doc/quorlen/changelog.gz
 ./usr/share/doc/quorlen/copyright
+./usr/share/icons/hicolor/128x128/apps/quorlen.png
+./usr/share/icons/hicolor/16x16/apps/quorlen.png
+./usr/share/icons/hicolor/22x22/apps/quorlen.png
+./usr/share/icons/hicolor/24x24/apps/quorlen.png
+./usr/share/icons/hicolor/256x256/apps/quorlen.png
+./usr/share/icons/hicolor/32x32/apps/quorlen.png
+./usr/share/icons/hicolor/48x48/apps/quorlen.png
+./usr/share/icons/hicolor/64x64/apps/quorlen.png
 ./usr/share/icons/hicolor/scalable/apps/quorlen.svg
 ./usr/share/man/man1/quorlen.1.gz
 ./usr/share/metainfo/$appstream_id.metainfo.xml"
@@ -58,8 +70,18 @@ files="$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | sort)"
 awk '$2 != "root/root" {exit 1}' <<<"$listing" || fail "a file not owned by root"
 [[ "$(grep ' ./usr/bin/quorlen$' <<<"$listing")" == -rwxr-xr-x* ]] || fail "usr/bin/quorlen is not 0755"
 
+# Each PNG icon is of the size its folder names.
+for png in "$scratch"/root/usr/share/icons/hicolor/*/apps/quorlen.png; do
+    size="$(basename "$(dirname "$(dirname "$png")")")"
+    [ "$(identify -format '%wx%h %m' "$png")" = "$size PNG" ] || fail "$png is $(identify -format '%wx%h %m' "$png")"
+done
+
 metainfo="$scratch/root/usr/share/metainfo/$appstream_id.metainfo.xml"
 appstreamcli validate --no-net --pedantic "$metainfo" || fail "AppStream file not valid"
+# No address that leads nowhere, in the AppStream file or the package's fields.
+placeholder='[a-z]+://([^/" <]*\.)?(example|invalid|test|localhost)([/:" <]|$)|[a-z]+://([^/" <]*\.)?example\.(com|net|org)'
+! grep -Eo "$placeholder" "$metainfo" || fail "the AppStream file names a placeholder address"
+! dpkg-deb -f "$deb" | grep -Eo "$placeholder" || fail "the package names a placeholder address"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "AppStream release is not $version"
 launchable="$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")"
 [ -f "$scratch/root/usr/share/applications/$launchable" ] || fail "AppStream names desktop entry '$launchable', not shipped"

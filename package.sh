@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the Debian package of Quorlen into build/ in the checkout and prints
+# its path; install it with apt install ./build/quorlen_*.deb.
+set -euo pipefail
+top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+# What run.sh needs, and cpack's tools: dpkg-dev (also for Debian's
+# hardening flags) and file. Only the path goes to standard output.
+"$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
+    libimgui-dev libstb0 libx11-dev fonts-dejavu-core dpkg-dev file >&2
+
+cmake -S "$top" -B "$top/build" -DQUORLEN_TESTS=OFF -DQUORLEN_BENCH=OFF -DQUORLEN_SANITIZE=OFF >/dev/null
+cmake --build "$top/build" -j"$(nproc)" >&2
+rm -f "$top"/build/quorlen_*.deb
+(cd "$top/build" && cpack -G DEB) >"$top/build/cpack.log" 2>&1 || { cat "$top/build/cpack.log" >&2; exit 1; }
+shopt -s nullglob
+debs=("$top"/build/quorlen_*.deb)
+[ ${#debs[@]} -eq 1 ] || { echo "package.sh: cpack made ${#debs[@]} packages, not one" >&2; exit 1; }
+echo "${debs[0]}"
