@@ -21,7 +21,10 @@ for args in "--help" "-display :9999 --help"; do
     # shellcheck disable=SC2086
     said="$("$quorlen" $args)" || fail "'$args' exited with $?"
     grep -q '^Usage: quorlen ' <<<"$said" || fail "'$args' printed no usage line"
-    grep -q -- '--version' <<<"$said" || fail "'$args' does not name --version"
+    # Every option the program takes, GLUT's included.
+    for option in --help --version --scale -display -geometry -iconic -direct -indirect -gldebug -sync; do
+        grep -qE -- "(^| )$option( |,|$)" <<<"$said" || fail "'$args' does not name $option"
+    done
 done
 
 # Output that cannot be written is a failure, not a success.
