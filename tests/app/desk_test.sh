@@ -154,6 +154,9 @@ dense-screen)
         [ "$(geometry "$wid")" = "2000x1536+50+50" ] || fail "($how) the default window is $(geometry "$wid")"
         settle
         cp "$work/now.png" "$work/$how.png"
+        # The 3D view draws the same at every scale.
+        middle now
+        same_pictures "$work/now-middle.png" "$work/before-middle.png" || fail "($how) the 3D view looks different"
         text="$(text_height $((dx - dw / 2 + 6)) $((dy - dh / 2 + 6)) $((dw - 12)) $((dh - 12)))"
         [ "$text" -ge $((2 * single_text - 1)) ] && [ "$text" -le $((2 * single_text + 1)) ] ||
             fail "($how) the text of Create is $text pixels high, at scale 1 $single_text"

@@ -14,6 +14,16 @@ protected:
         drawFrame();
     }
     static std::string composed(int row, int col) { return composedMatrixCells[row][col]->get_text(); }
+    // The first pixel right of the sphere at the origin where a pick misses it.
+    static int firstMissRightOf(int sphere, int other) {
+        const Pixel centre = project(0, 0, 0);
+        for (int x = centre.x; x < centre.x + 200; x++) {
+            scene.selectById(other);
+            pickAt({x, centre.y});
+            if (currentId() != sphere) return x;
+        }
+        return -1;
+    }
 };
 
 TEST_F(Picking, LoneSphereBecomesCurrent) {
@@ -103,6 +113,20 @@ TEST_F(Picking, PickKeepsTheMatricesAndRenderMode) {
     EXPECT_EQ(mode, GL_PROJECTION);
     glGetIntegerv(GL_RENDER_MODE, &mode);
     EXPECT_EQ(mode, GL_RENDER);
+}
+
+TEST_F(Picking, ThePickRegionIsFiveLogicalPixels) {
+    const int sphere = sphereAt(0, 0, 0);
+    const int other = sphereAt(6, 0, 0);
+    drawFrame();
+    const int single = firstMissRightOf(sphere, other);
+    pixelScale = 2;
+    const int twice = firstMissRightOf(sphere, other);
+    pixelScale = 1;
+    ASSERT_GT(single, project(0, 0, 0).x);
+    // 10 x 10 device pixels reach 2.5 further from the pointer than 5 x 5.
+    EXPECT_GE(twice - single, 2) << "scale 1 misses from " << single << ", scale 2 from " << twice;
+    EXPECT_LE(twice - single, 3) << "scale 1 misses from " << single << ", scale 2 from " << twice;
 }
 
 TEST_F(Picking, PickDuringAnimationCompletesIt) {
