@@ -137,11 +137,13 @@ dense-screen)
     echo "Xft.dpi: 192" | xrdb -merge || fail "xrdb"
     read_layout "$layout_program" "${labels[@]}" || fail "layout at Xft.dpi 192"
     double="$XDRIVE_LAYOUT"
-    # Every control twice as large (text widths round a little).
-    ratios="$(awk 'NR == FNR { w[$1] = $4; h[$1] = $5; next }
-        { rw = $4 / w[$1]; rh = $5 / h[$1]; if (rw < 1.9 || rw > 2.1 || rh != 2) print $1, rw, rh }' \
+    # Every control twice as large and twice as far down (text widths round
+    # a little).
+    ratios="$(awk 'NR == FNR { y[$1] = $3; w[$1] = $4; h[$1] = $5; next }
+        { rw = $4 / w[$1]; rh = $5 / h[$1]; dy = $3 - 2 * y[$1]
+          if (rw < 1.9 || rw > 2.1 || rh != 2 || dy < -3 || dy > 3) print $1, rw, rh, dy }' \
         <(echo "$single") <(echo "$double"))"
-    [ -z "$ratios" ] || fail "not twice as large (label, width and height ratios): $ratios"
+    [ -z "$ratios" ] || fail "not twice as large (label, width and height ratios, y off by): $ratios"
     read -r dx dy dw dh <<<"$(awk '$1 == "Create" { print $2, $3, $4, $5 }' <<<"$double")"
     RIGHT_SHIFT=0
     for how in resource option; do
