@@ -2,170 +2,196 @@
 #include "glui/glui_internal.h"
 
 using glui_detail::changed;
+using glui_detail::ControlState;
 
-GLUI_Control::GLUI_Control(GLUI* glui, GLUI_Panel* parent, const std::string& name, int id, GLUI_CB callback)
-    : glui(glui), parent(parent), name(name), id(id), callback(callback) {}
+GLUI_Control::GLUI_Control(ControlState* state) : state(state) {}
 
-GLUI_Control::~GLUI_Control() = default;
+GLUI_Control::~GLUI_Control() { delete state; }
 
 void GLUI_Control::enable() {
-    if (enabled) return;
-    enabled = true;
-    enabledAt = glui_detail::inputClock();
-    changed(glui);
+    if (state->enabled) return;
+    state->enabled = true;
+    state->enabledAt = glui_detail::inputClock();
+    changed(state->glui);
 }
 
 void GLUI_Control::disable() {
-    if (!enabled) return;
-    enabled = false;
-    changed(glui);
+    if (!state->enabled) return;
+    state->enabled = false;
+    changed(state->glui);
 }
 
 void GLUI_Control::set_name(const char* newName) {
     std::string text = newName ? newName : "";
-    if (text == name) return;
-    name = text;
-    changed(glui);
+    if (text == state->name) return;
+    state->name = text;
+    changed(state->glui);
 }
 
 void GLUI_Control::set_w(int width) {
-    w = width;
+    state->w = width;
     // Even an unchanged width asks for a new layout: callers use it to
     // refit after changing texts.
-    changed(glui);
+    changed(state->glui);
 }
 
 void GLUI_Control::set_alignment(int a) {
-    alignment = a;
-    changed(glui);
+    state->alignment = a;
+    changed(state->glui);
 }
 
-GLUI_Panel::GLUI_Panel(GLUI* glui, GLUI_Panel* parent, const std::string& name, int type)
-    : GLUI_Control(glui, parent, name, -1, GLUI_CB()), type(type) {}
+bool GLUI_Control::is_enabled() const { return state->enabled; }
+const std::string& GLUI_Control::get_name() const { return state->name; }
+int GLUI_Control::get_id() const { return state->id; }
+GLUI* GLUI_Control::get_glui() const { return state->glui; }
+GLUI_Panel* GLUI_Control::get_parent() const { return state->parent; }
 
 void GLUI_Panel::enable() {
     GLUI_Control::enable();
-    for (GLUI_Control* c : items) c->enable();
+    for (GLUI_Control* c : state->items) c->enable();
 }
 
 void GLUI_Panel::disable() {
     GLUI_Control::disable();
-    for (GLUI_Control* c : items) c->disable();
+    for (GLUI_Control* c : state->items) c->disable();
 }
 
-GLUI_Rollout::GLUI_Rollout(GLUI* glui, GLUI_Panel* parent, const std::string& name, bool open, int type)
-    : GLUI_Panel(glui, parent, name, type), open(open) {}
+const std::vector<GLUI_Control*>& GLUI_Panel::children() const { return state->items; }
 
-GLUI_RadioGroup::GLUI_RadioGroup(GLUI* glui, GLUI_Panel* parent, int* liveVar, int id, GLUI_CB callback)
-    : GLUI_Panel(glui, parent, "", GLUI_PANEL_NONE), liveVar(liveVar) {
-    this->id = id;
-    this->callback = callback;
-    if (liveVar) value = *liveVar;
-}
+bool GLUI_Rollout::is_open() const { return state->open; }
+
+int GLUI_RadioGroup::get_int_val() const { return state->intValue; }
 
 void GLUI_RadioGroup::set_int_val(int v) {
-    value = v;
-    if (liveVar) *liveVar = v;
-    changed(glui);
-}
-
-GLUI_RadioButton::GLUI_RadioButton(GLUI* glui, GLUI_RadioGroup* group, const std::string& name, int index)
-    : GLUI_Control(glui, group, name, -1, GLUI_CB()), index(index) {}
-
-GLUI_EditText::GLUI_EditText(GLUI* glui, GLUI_Panel* parent, const std::string& name, float* liveVar, int id,
-                             GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback), liveVar(liveVar) {
-    if (liveVar) value = *liveVar;
-    text = glui_detail::formatFloat(value);
+    state->intValue = v;
+    if (state->liveInt) *state->liveInt = v;
+    changed(state->glui);
 }
 
 void GLUI_EditText::set_float_val(float v) {
-    value = v;
-    text = glui_detail::formatFloat(v);
-    if (liveVar) *liveVar = v;
-    changed(glui);
+    state->value = v;
+    state->text = glui_detail::formatFloat(v);
+    if (state->liveFloat) *state->liveFloat = v;
+    changed(state->glui);
 }
 
-GLUI_Button::GLUI_Button(GLUI* glui, GLUI_Panel* parent, const std::string& name, int id, GLUI_CB callback)
-    : GLUI_Control(glui, parent, name, id, callback) {}
-
-GLUI_StaticText::GLUI_StaticText(GLUI* glui, GLUI_Panel* parent, const std::string& text)
-    : GLUI_Control(glui, parent, text, -1, GLUI_CB()) {}
+float GLUI_EditText::get_float_val() const { return state->value; }
+const std::string& GLUI_EditText::get_text() const { return state->text; }
 
 void GLUI_StaticText::set_text(const char* text) { set_name(text); }
-
-GLUI_Column::GLUI_Column(GLUI* glui, GLUI_Panel* parent, bool bar)
-    : GLUI_Control(glui, parent, "", -1, GLUI_CB()), bar(bar) {}
-
-GLUI_Separator::GLUI_Separator(GLUI* glui, GLUI_Panel* parent) : GLUI_Control(glui, parent, "", -1, GLUI_CB()) {}
+const std::string& GLUI_StaticText::get_text() const { return state->name; }
 
 namespace {
 
+ControlState* newState(GLUI* glui, GLUI_Panel* parent, const char* name, int id = -1, GLUI_CB callback = GLUI_CB()) {
+    auto* s = new ControlState;
+    s->glui = glui;
+    s->parent = parent;
+    s->name = name ? name : "";
+    s->id = id;
+    s->callback = callback;
+    return s;
+}
+
 // Hangs a new control into its panel; it takes the panel's enabled state.
 template <typename T>
-T* adopt(std::vector<GLUI_Control*>& owned, GLUI_Panel* panel, T* control) {
-    owned.push_back(control);
-    GLUI_Access::addItem(panel, control);
+T* adopt(GLUI* gui, GLUI_Panel* panel, T* control) {
+    gui->state->owned.push_back(control);
+    panel->state->items.push_back(control);
     if (!panel->is_enabled()) control->disable();
-    changed(control->get_glui());
+    changed(gui);
     return control;
 }
 
 }  // namespace
 
-GLUI_Panel* GLUI::add_panel(const char* name, int type) { return add_panel_to_panel(mainPanel, name, type); }
+GLUI* glui_detail::newWindow(int parentWindow, int position) {
+    auto* s = new WindowState;
+    s->parentWindow = parentWindow;
+    s->position = position;
+    return new GLUI(s);
+}
+
+GLUI::GLUI(glui_detail::WindowState* state) : state(state) {
+    ControlState* panel = newState(this, nullptr, "");
+    panel->type = GLUI_PANEL_NONE;
+    state->mainPanel = new GLUI_Panel(panel);
+    state->owned.push_back(state->mainPanel);
+}
+
+GLUI_Panel* GLUI::add_panel(const char* name, int type) { return add_panel_to_panel(state->mainPanel, name, type); }
 
 GLUI_Panel* GLUI::add_panel_to_panel(GLUI_Panel* panel, const char* name, int type) {
-    if (!panel) panel = mainPanel;
-    return adopt(owned, panel, new GLUI_Panel(this, panel, name ? name : "", type));
+    if (!panel) panel = state->mainPanel;
+    ControlState* s = newState(this, panel, name);
+    s->type = type;
+    return adopt(this, panel, new GLUI_Panel(s));
 }
 
 GLUI_Rollout* GLUI::add_rollout_to_panel(GLUI_Panel* panel, const char* name, int open, int type) {
-    if (!panel) panel = mainPanel;
-    return adopt(owned, panel, new GLUI_Rollout(this, panel, name ? name : "", open != 0, type));
+    if (!panel) panel = state->mainPanel;
+    ControlState* s = newState(this, panel, name);
+    s->type = type;
+    s->open = open != 0;
+    return adopt(this, panel, new GLUI_Rollout(s));
 }
 
 GLUI_Column* GLUI::add_column_to_panel(GLUI_Panel* panel, int draw_bar) {
-    if (!panel) panel = mainPanel;
-    return adopt(owned, panel, new GLUI_Column(this, panel, draw_bar != 0));
+    if (!panel) panel = state->mainPanel;
+    ControlState* s = newState(this, panel, "");
+    s->bar = draw_bar != 0;
+    return adopt(this, panel, new GLUI_Column(s));
 }
 
 GLUI_Separator* GLUI::add_separator_to_panel(GLUI_Panel* panel) {
-    if (!panel) panel = mainPanel;
-    return adopt(owned, panel, new GLUI_Separator(this, panel));
+    if (!panel) panel = state->mainPanel;
+    return adopt(this, panel, new GLUI_Separator(newState(this, panel, "")));
 }
 
 GLUI_RadioGroup* GLUI::add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var, int user_id, GLUI_CB callback) {
-    if (!panel) panel = mainPanel;
-    return adopt(owned, panel, new GLUI_RadioGroup(this, panel, live_var, user_id, callback));
+    if (!panel) panel = state->mainPanel;
+    ControlState* s = newState(this, panel, "", user_id, callback);
+    s->type = GLUI_PANEL_NONE;
+    s->liveInt = live_var;
+    if (live_var) s->intValue = *live_var;
+    return adopt(this, panel, new GLUI_RadioGroup(s));
 }
 
 GLUI_RadioButton* GLUI::add_radiobutton_to_group(GLUI_RadioGroup* group, const char* name) {
     if (!group) return nullptr;
-    int index = static_cast<int>(group->children().size());
-    return adopt(owned, group, new GLUI_RadioButton(this, group, name ? name : "", index));
+    ControlState* s = newState(this, group, name);
+    s->index = static_cast<int>(group->children().size());
+    return adopt(this, group, new GLUI_RadioButton(s));
 }
 
 GLUI_EditText* GLUI::add_edittext_to_panel(GLUI_Panel* panel, const char* name, int /*data_type*/, float* live_var,
                                            int id, GLUI_CB callback) {
     // Only float fields exist here; the data type is accepted for the
     // interface's sake.
-    if (!panel) panel = mainPanel;
-    return adopt(owned, panel, new GLUI_EditText(this, panel, name ? name : "", live_var, id, callback));
+    if (!panel) panel = state->mainPanel;
+    ControlState* s = newState(this, panel, name, id, callback);
+    s->liveFloat = live_var;
+    if (live_var) s->value = *live_var;
+    s->text = glui_detail::formatFloat(s->value);
+    return adopt(this, panel, new GLUI_EditText(s));
 }
 
 GLUI_Button* GLUI::add_button_to_panel(GLUI_Panel* panel, const char* name, int id, GLUI_CB callback) {
-    if (!panel) panel = mainPanel;
-    return adopt(owned, panel, new GLUI_Button(this, panel, name ? name : "", id, callback));
+    if (!panel) panel = state->mainPanel;
+    return adopt(this, panel, new GLUI_Button(newState(this, panel, name, id, callback)));
 }
 
 GLUI_StaticText* GLUI::add_statictext_to_panel(GLUI_Panel* panel, const char* name) {
-    if (!panel) panel = mainPanel;
-    return adopt(owned, panel, new GLUI_StaticText(this, panel, name ? name : ""));
+    if (!panel) panel = state->mainPanel;
+    return adopt(this, panel, new GLUI_StaticText(newState(this, panel, name)));
 }
 
-void GLUI::set_main_gfx_window(int window_id) { mainGfxWindow = window_id; }
+void GLUI::set_main_gfx_window(int window_id) { state->mainGfxWindow = window_id; }
 
-void GLUI::enable() { mainPanel->enable(); }
+void GLUI::enable() { state->mainPanel->enable(); }
 
-void GLUI::disable() { mainPanel->disable(); }
+void GLUI::disable() { state->mainPanel->disable(); }
+
+int GLUI::get_glut_window_id() const { return state->windowId; }
+
+GLUI_Panel* GLUI::get_main_panel() const { return state->mainPanel; }

@@ -84,8 +84,20 @@ private:
 class GLUI;
 class GLUI_Panel;
 
+// What the layer keeps of each control and window: plain structs in
+// glui/glui_internal.h, which the layer's files read directly. Programs
+// only hold them.
+namespace glui_detail {
+struct ControlState;
+struct WindowState;
+}  // namespace glui_detail
+
 class GLUI_Control {
 public:
+    // Made by a window's add_ calls, which fill in the state.
+    explicit GLUI_Control(glui_detail::ControlState* state);
+    GLUI_Control(const GLUI_Control&) = delete;
+    GLUI_Control& operator=(const GLUI_Control&) = delete;
     virtual ~GLUI_Control();
 
     // Enabling or disabling a panel acts on everything inside it.
@@ -97,131 +109,81 @@ public:
     void set_w(int w);
     void set_alignment(int alignment);
 
-    bool is_enabled() const { return enabled; }
-    const std::string& get_name() const { return name; }
-    int get_id() const { return id; }
-    GLUI* get_glui() const { return glui; }
-    GLUI_Panel* get_parent() const { return parent; }
+    bool is_enabled() const;
+    const std::string& get_name() const;
+    int get_id() const;
+    GLUI* get_glui() const;
+    GLUI_Panel* get_parent() const;
 
-protected:
-    GLUI_Control(GLUI* glui, GLUI_Panel* parent, const std::string& name, int id, GLUI_CB callback);
-
-    friend class GLUI;
-    friend class GLUI_Panel;
-    friend struct GLUI_Access;
-
-    GLUI* glui;
-    GLUI_Panel* parent;
-    std::string name;
-    int id;
-    GLUI_CB callback;
-    bool enabled = true;
-    // The input clock when the control was last enabled: a press queued
-    // before then was made on a greyed control.
-    unsigned long enabledAt = 0;
-    int w = 0;
-    int alignment = GLUI_ALIGN_LEFT;
+    glui_detail::ControlState* const state;
 };
 
 class GLUI_Panel : public GLUI_Control {
 public:
+    using GLUI_Control::GLUI_Control;
     void enable() override;
     void disable() override;
-    const std::vector<GLUI_Control*>& children() const { return items; }
-    int get_type() const { return type; }
-
-protected:
-    GLUI_Panel(GLUI* glui, GLUI_Panel* parent, const std::string& name, int type);
-    friend class GLUI;
-    friend struct GLUI_Access;
-    std::vector<GLUI_Control*> items;
-    int type;
+    const std::vector<GLUI_Control*>& children() const;
 };
 
 class GLUI_Rollout : public GLUI_Panel {
 public:
-    bool is_open() const { return open; }
-
-protected:
-    GLUI_Rollout(GLUI* glui, GLUI_Panel* parent, const std::string& name, bool open, int type);
-    friend class GLUI;
-    friend struct GLUI_Access;
-    bool open;
+    using GLUI_Panel::GLUI_Panel;
+    bool is_open() const;
 };
 
 class GLUI_RadioGroup : public GLUI_Panel {
 public:
-    int get_int_val() const { return value; }
+    using GLUI_Panel::GLUI_Panel;
+    int get_int_val() const;
     void set_int_val(int v);
-
-protected:
-    GLUI_RadioGroup(GLUI* glui, GLUI_Panel* parent, int* liveVar, int id, GLUI_CB callback);
-    friend class GLUI;
-    friend struct GLUI_Access;
-    int* liveVar;
-    int value = 0;
 };
 
 class GLUI_RadioButton : public GLUI_Control {
-protected:
-    GLUI_RadioButton(GLUI* glui, GLUI_RadioGroup* group, const std::string& name, int index);
-    friend class GLUI;
-    friend struct GLUI_Access;
-    int index;
+public:
+    using GLUI_Control::GLUI_Control;
 };
 
 class GLUI_EditText : public GLUI_Control {
 public:
+    using GLUI_Control::GLUI_Control;
     // Writes the live variable too.
     void set_float_val(float v);
-    float get_float_val() const { return value; }
-    const std::string& get_text() const { return text; }
-
-protected:
-    GLUI_EditText(GLUI* glui, GLUI_Panel* parent, const std::string& name, float* liveVar, int id, GLUI_CB callback);
-    friend class GLUI;
-    friend struct GLUI_Access;
-    float* liveVar;
-    float value = 0;
-    std::string text;
+    float get_float_val() const;
+    const std::string& get_text() const;
 };
 
 class GLUI_Button : public GLUI_Control {
-protected:
-    GLUI_Button(GLUI* glui, GLUI_Panel* parent, const std::string& name, int id, GLUI_CB callback);
-    friend class GLUI;
-    friend struct GLUI_Access;
+public:
+    using GLUI_Control::GLUI_Control;
 };
 
 class GLUI_StaticText : public GLUI_Control {
 public:
+    using GLUI_Control::GLUI_Control;
     void set_text(const char* text);
-    const std::string& get_text() const { return name; }
-
-protected:
-    GLUI_StaticText(GLUI* glui, GLUI_Panel* parent, const std::string& text);
-    friend class GLUI;
-    friend struct GLUI_Access;
+    const std::string& get_text() const;
 };
 
 class GLUI_Column : public GLUI_Control {
-protected:
-    GLUI_Column(GLUI* glui, GLUI_Panel* parent, bool bar);
-    friend class GLUI;
-    friend struct GLUI_Access;
-    bool bar;
+public:
+    using GLUI_Control::GLUI_Control;
 };
 
 class GLUI_Separator : public GLUI_Control {
-protected:
-    GLUI_Separator(GLUI* glui, GLUI_Panel* parent);
-    friend class GLUI;
-    friend struct GLUI_Access;
+public:
+    using GLUI_Control::GLUI_Control;
 };
 
 // One GLUI window: a GLUT subwindow of a main graphics window.
 class GLUI {
 public:
+    // Made by GLUI_Master.create_glui_subwindow.
+    explicit GLUI(glui_detail::WindowState* state);
+    GLUI(const GLUI&) = delete;
+    GLUI& operator=(const GLUI&) = delete;
+    ~GLUI();
+
     GLUI_Panel* add_panel(const char* name, int type = GLUI_PANEL_EMBOSSED);
     GLUI_Panel* add_panel_to_panel(GLUI_Panel* panel, const char* name, int type = GLUI_PANEL_EMBOSSED);
     GLUI_Rollout* add_rollout_to_panel(GLUI_Panel* panel, const char* name, int open = true,
@@ -241,24 +203,10 @@ public:
     void enable();
     void disable();
 
-    int get_glut_window_id() const { return windowId; }
-    GLUI_Panel* get_main_panel() const { return mainPanel; }
+    int get_glut_window_id() const;
+    GLUI_Panel* get_main_panel() const;
 
-    ~GLUI();
-
-private:
-    GLUI(int parentWindow, int position);
-    friend class GLUI_Master_Object;
-    friend struct GLUI_Access;
-
-    int windowId = 0;
-    int parentWindow = 0;
-    int position = 0;
-    int mainGfxWindow = -1;
-    GLUI_Panel* mainPanel = nullptr;
-    std::vector<GLUI_Control*> owned;
-    struct Impl;
-    Impl* impl = nullptr;
+    glui_detail::WindowState* const state;
 };
 
 class GLUI_Master_Object {

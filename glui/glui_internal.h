@@ -1,4 +1,5 @@
-// Private to the control layer: what its files share. Nothing outside glui/
+// Private to the control layer: the state of its controls and windows, which
+// its files read directly, and what else they share. Nothing outside glui/
 // (and its tests) includes this.
 #pragma once
 
@@ -10,39 +11,36 @@
 
 #include "glui/glui.h"
 
-// Reads the protected state of controls for the layout and the drawing.
-struct GLUI_Access {
-    using State = GLUI::Impl;
-    static GLUI_Panel* asPanel(GLUI_Control* c) { return dynamic_cast<GLUI_Panel*>(c); }
-    static const std::vector<GLUI_Control*>& items(const GLUI_Panel* p) { return p->items; }
-    static void addItem(GLUI_Panel* p, GLUI_Control* c) { p->items.push_back(c); }
-    static int width(const GLUI_Control* c) { return c->w; }
-    static int alignment(const GLUI_Control* c) { return c->alignment; }
-    static int type(const GLUI_Panel* p) { return p->type; }
-    static bool bar(const GLUI_Column* c) { return c->bar; }
-    static bool open(const GLUI_Rollout* r) { return r->open; }
-    static void setOpen(GLUI_Rollout* r, bool open) { r->open = open; }
-    static int index(const GLUI_RadioButton* b) { return b->index; }
-    static float* liveVar(GLUI_EditText* e) { return e->liveVar; }
-    static int* liveVar(GLUI_RadioGroup* g) { return g->liveVar; }
-    static void setValue(GLUI_EditText* e, float v, const std::string& text) {
-        e->value = v;
-        e->text = text;
-    }
-    static void setValue(GLUI_RadioGroup* g, int v) { g->value = v; }
-    static const GLUI_CB& callback(const GLUI_Control* c) { return c->callback; }
-    static unsigned long enabledAt(const GLUI_Control* c) { return c->enabledAt; }
-    static State* state(const GLUI* g) { return g->impl; }
-    static int parentWindow(const GLUI* g) { return g->parentWindow; }
-    static int position(const GLUI* g) { return g->position; }
-    static int mainGfxWindow(const GLUI* g) { return g->mainGfxWindow; }
-    static void setWindowId(GLUI* g, int id) { g->windowId = id; }
-    static const std::vector<GLUI_Control*>& owned(const GLUI* g) { return g->owned; }
-    // A window with no GLUT subwindow behind it, for the layout's unit tests.
-    static GLUI* detachedWindow() { return new GLUI(0, GLUI_SUBWINDOW_LEFT); }
-};
-
 namespace glui_detail {
+
+// What the layer keeps of a control. One struct for every kind: each kind
+// uses its own fields and leaves the others alone.
+struct ControlState {
+    GLUI* glui = nullptr;
+    GLUI_Panel* parent = nullptr;
+    std::string name;  // a static text's text too
+    int id = -1;
+    GLUI_CB callback;
+    bool enabled = true;
+    // The input clock when the control was last enabled: a press queued
+    // before then was made on a greyed control.
+    unsigned long enabledAt = 0;
+    int w = 0;
+    int alignment = GLUI_ALIGN_LEFT;
+    // Panels, rollouts and radio groups.
+    std::vector<GLUI_Control*> items;
+    int type = GLUI_PANEL_NONE;
+    bool open = false;  // a rollout
+    bool bar = false;   // a column
+    int index = 0;      // a radio button's place in its group
+    // A radio group.
+    int* liveInt = nullptr;
+    int intValue = 0;
+    // An edit field.
+    float* liveFloat = nullptr;
+    float value = 0;
+    std::string text;
+};
 
 // One input event of a subwindow, kept until a frame applies it.
 struct InputEvent {
@@ -138,13 +136,18 @@ void subwindowMouse(GLUI* gui, int button, int state, int x, int y);
 void mainMouseEvent(int button, int state, int x, int y);
 bool atRest(const GLUI* gui);
 
-}  // namespace glui_detail
-
-struct GLUI::Impl {
-    glui_detail::View* view = nullptr;
-    std::deque<glui_detail::InputEvent> queue;
-    std::vector<glui_detail::Action> actions;
-    glui_detail::Layout layout;
+// What the layer keeps of a window.
+struct WindowState {
+    int windowId = 0;
+    int parentWindow = 0;
+    int position = 0;
+    int mainGfxWindow = -1;
+    GLUI_Panel* mainPanel = nullptr;
+    std::vector<GLUI_Control*> owned;  // every control, in creation order
+    View* view = nullptr;
+    std::deque<InputEvent> queue;
+    std::vector<Action> actions;
+    Layout layout;
     long frames = 0;
     long exposures = 0;  // frames that GLUT asked for
     uint64_t lastHash = 0;
@@ -161,3 +164,9 @@ struct GLUI::Impl {
     int height = 0;
     int timerToken = 0;
 };
+
+// A window with its main panel and no GLUT subwindow yet; the layout's unit
+// tests use it as it is.
+GLUI* newWindow(int parentWindow, int position);
+
+}  // namespace glui_detail

@@ -231,7 +231,7 @@ private:
 // A press takes effect on a control only if it was enabled when the user
 // pressed it, not just by the time the press is applied, and still is.
 bool Painter::usable(const GLUI_Control* c) const {
-    return c->is_enabled() && !(pressTime && GLUI_Access::enabledAt(c) >= pressTime);
+    return c->is_enabled() && !(pressTime && c->state->enabledAt >= pressTime);
 }
 
 void Painter::title(const std::string& name, float x, float y, bool enabled) {
@@ -244,7 +244,7 @@ void Painter::title(const std::string& name, float x, float y, bool enabled) {
 }
 
 void Painter::panel(GLUI_Panel* p, const Box& b) {
-    int type = GLUI_Access::type(p);
+    int type = p->state->type;
     if (type != GLUI_PANEL_NONE && !dynamic_cast<GLUI_RadioGroup*>(p)) {
         const std::string& name = p->get_name();
         float top = name.empty() ? b.y : b.y + ImGui::GetFontSize() / 2;
@@ -259,11 +259,11 @@ void Painter::panel(GLUI_Panel* p, const Box& b) {
         }
         if (!name.empty()) title(name, b.x + 8 * GLUI_Master.get_scale(), b.y, p->is_enabled());
     }
-    for (GLUI_Control* c : GLUI_Access::items(p)) paint(c);
+    for (GLUI_Control* c : p->state->items) paint(c);
 }
 
 void Painter::rollout(GLUI_Rollout* r, const Box& b) {
-    bool open = GLUI_Access::open(r);
+    bool open = r->state->open;
     float lh = ImGui::GetFrameHeight();
     if (open) etchedRect(dl, ImVec2(b.x, b.y), ImVec2(b.x + b.w - 1, b.y + b.h - 1));
     ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
@@ -282,7 +282,7 @@ void Painter::rollout(GLUI_Rollout* r, const Box& b) {
     dl->AddText(ImVec2(b.x + lh, b.y + ImGui::GetStyle().FramePadding.y), ink, r->get_name().c_str());
     ImGui::EndDisabled();
     if (!open) return;
-    for (GLUI_Control* c : GLUI_Access::items(r)) paint(c);
+    for (GLUI_Control* c : r->state->items) paint(c);
 }
 
 void Painter::field(GLUI_EditText* f, const Box& b) {
@@ -340,7 +340,7 @@ void Painter::paint(GLUI_Control* c) {
             if (ImGui::Button(c->get_name().c_str(), ImVec2(b.w, b.h))) actions.push_back({Action::Press, c, 0, 0, ""});
         } else if (auto* rb = dynamic_cast<GLUI_RadioButton*>(c)) {
             auto* group = static_cast<GLUI_RadioGroup*>(c->get_parent());
-            int index = GLUI_Access::index(rb);
+            int index = rb->state->index;
             ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
             if (ImGui::RadioButton(c->get_name().c_str(), group->get_int_val() == index))
                 actions.push_back({Action::Choose, group, index, 0, ""});
@@ -352,7 +352,7 @@ void Painter::paint(GLUI_Control* c) {
             dl->AddLine(ImVec2(b.x, y), ImVec2(b.x + b.w, y), shadowColour());
             dl->AddLine(ImVec2(b.x, y + 1), ImVec2(b.x + b.w, y + 1), lightColour());
         } else if (auto* col = dynamic_cast<GLUI_Column*>(c)) {
-            if (GLUI_Access::bar(col)) {
+            if (col->state->bar) {
                 dl->AddLine(ImVec2(b.x, b.y), ImVec2(b.x, b.y + b.h), shadowColour());
                 dl->AddLine(ImVec2(b.x + 1, b.y), ImVec2(b.x + 1, b.y + b.h), lightColour());
             }

@@ -55,7 +55,7 @@ private:
 };
 
 bool LayoutPass::framed(GLUI_Panel* p) const {
-    return dynamic_cast<GLUI_RadioGroup*>(p) == nullptr && GLUI_Access::type(p) != GLUI_PANEL_NONE;
+    return dynamic_cast<GLUI_RadioGroup*>(p) == nullptr && p->state->type != GLUI_PANEL_NONE;
 }
 
 float LayoutPass::topOf(GLUI_Panel* p) const {
@@ -67,12 +67,12 @@ float LayoutPass::topOf(GLUI_Panel* p) const {
 bool LayoutPass::stretches(GLUI_Control* c) const {
     if (dynamic_cast<GLUI_Separator*>(c)) return true;
     auto* p = dynamic_cast<GLUI_Panel*>(c);
-    return p && !dynamic_cast<GLUI_RadioGroup*>(p) && GLUI_Access::alignment(c) == GLUI_ALIGN_LEFT;
+    return p && !dynamic_cast<GLUI_RadioGroup*>(p) && c->state->alignment == GLUI_ALIGN_LEFT;
 }
 
 std::vector<Column> LayoutPass::columnsOf(GLUI_Panel* p) {
     std::vector<Column> cols(1);
-    for (GLUI_Control* c : GLUI_Access::items(p)) {
+    for (GLUI_Control* c : p->state->items) {
         if (auto* splitter = dynamic_cast<GLUI_Column*>(c)) {
             cols.emplace_back();
             cols.back().splitter = splitter;
@@ -97,7 +97,7 @@ Size LayoutPass::measureColumns(GLUI_Panel* p) {
             col.w = std::max(col.w, s.w);
             col.h += s.h + (col.h > 0 ? px(SPACING) : 0);
         }
-        if (i > 0) total.w += GLUI_Access::bar(col.splitter) ? px(BAR_GAP) : px(COLUMN_GAP);
+        if (i > 0) total.w += col.splitter->state->bar ? px(BAR_GAP) : px(COLUMN_GAP);
         total.w += col.w;
         total.h = std::max(total.h, col.h);
     }
@@ -113,7 +113,7 @@ Size LayoutPass::measure(GLUI_Control* c) {
         s.w = m.lineHeight + text(name) + 2 * m.padding;
         s.h = m.lineHeight;
         // Closed, the content takes no room at all.
-        if (GLUI_Access::open(roll) && inner.h > 0) {
+        if (roll->state->open && inner.h > 0) {
             s.w = std::max(s.w, inner.w + 2 * px(PANEL_PAD));
             s.h = topOf(roll) + inner.h + px(PANEL_BOTTOM);
         }
@@ -130,11 +130,11 @@ Size LayoutPass::measure(GLUI_Control* c) {
         float label = out.labelWidths[c];
         float labelPart = label > 0 ? label + px(LABEL_GAP) : 0;
         float box = std::max(px(FIELD_WIDTH), text(field->get_text()) + 3 * m.padding);
-        box = std::max(box, px(GLUI_Access::width(c)) - labelPart);
+        box = std::max(box, px(c->state->w) - labelPart);
         s.w = labelPart + box;
         s.h = m.lineHeight;
     } else if (dynamic_cast<GLUI_Button*>(c)) {
-        float want = px(GLUI_Access::width(c) > 0 ? GLUI_Access::width(c) : BUTTON_WIDTH);
+        float want = px(c->state->w > 0 ? c->state->w : BUTTON_WIDTH);
         s.w = std::max(want, text(name) + 4 * m.padding);
         s.h = m.lineHeight;
     } else if (dynamic_cast<GLUI_RadioButton*>(c)) {
@@ -147,7 +147,7 @@ Size LayoutPass::measure(GLUI_Control* c) {
         s.w = 1;
         s.h = px(SEPARATOR_HEIGHT);
     }
-    s.w = std::max(s.w, px(GLUI_Access::width(c)));
+    s.w = std::max(s.w, px(c->state->w));
     natural[c] = s;
     return s;
 }
@@ -156,7 +156,7 @@ void LayoutPass::placeColumns(GLUI_Panel* p, float x, float y, float w) {
     std::vector<Column>& cols = columns[p];
     float used = 0;
     for (size_t i = 0; i < cols.size(); ++i)
-        used += cols[i].w + (i > 0 ? (GLUI_Access::bar(cols[i].splitter) ? px(BAR_GAP) : px(COLUMN_GAP)) : 0);
+        used += cols[i].w + (i > 0 ? (cols[i].splitter->state->bar ? px(BAR_GAP) : px(COLUMN_GAP)) : 0);
     // A panel wider than its content gives the rest to its last column.
     cols.back().w += std::max(0.0f, w - used);
     float height = 0;
@@ -166,7 +166,7 @@ void LayoutPass::placeColumns(GLUI_Panel* p, float x, float y, float w) {
     for (size_t i = 0; i < cols.size(); ++i) {
         const Column& col = cols[i];
         if (i > 0) {
-            float gap = GLUI_Access::bar(col.splitter) ? px(BAR_GAP) : px(COLUMN_GAP);
+            float gap = col.splitter->state->bar ? px(BAR_GAP) : px(COLUMN_GAP);
             out.boxes[col.splitter] = Box{cx + gap / 2, y, 1, height};
             cx += gap;
         }
@@ -175,7 +175,7 @@ void LayoutPass::placeColumns(GLUI_Panel* p, float x, float y, float w) {
             Size s = natural[c];
             float cw = stretches(c) ? col.w : s.w;
             float offset = 0;
-            int align = GLUI_Access::alignment(c);
+            int align = c->state->alignment;
             if (align == GLUI_ALIGN_CENTER) offset = (col.w - cw) / 2;
             if (align == GLUI_ALIGN_RIGHT) offset = col.w - cw;
             place(c, cx + offset, cy, cw);
@@ -191,7 +191,7 @@ void LayoutPass::place(GLUI_Control* c, float x, float y, float w) {
     auto* panel = dynamic_cast<GLUI_Panel*>(c);
     if (!panel) return;
     auto* roll = dynamic_cast<GLUI_Rollout*>(c);
-    if (roll && !GLUI_Access::open(roll)) return;
+    if (roll && !roll->state->open) return;
     float pad = (roll || framed(panel)) ? px(PANEL_PAD) : 0;
     placeColumns(panel, x + pad, y + topOf(panel), w - 2 * pad);
 }

@@ -8,7 +8,7 @@
 
 using glui_detail::InputEvent;
 using glui_detail::windowPad;
-using State = GLUI_Access::State;
+using State = glui_detail::WindowState;
 
 namespace {
 
@@ -62,7 +62,7 @@ int indexOf(const GLUI* gui) {
 
 GLUI* editingGui() {
     for (GLUI* g : GLUI_Master.windows())
-        if (GLUI_Access::state(g)->editing) return g;
+        if (g->state->editing) return g;
     return nullptr;
 }
 
@@ -77,7 +77,7 @@ const int INDEX_BITS = 8;
 // the armed timer arms one of its own, and the overtaken timer finds its
 // token stale.
 void requestFrame(GLUI* gui, int delayMs) {
-    State& s = *GLUI_Access::state(gui);
+    State& s = *gui->state;
     s.framePending = true;
     // A window without a subwindow (in unit tests) only lays out.
     if (gui->get_glut_window_id() <= 0) return;
@@ -90,16 +90,16 @@ void requestFrame(GLUI* gui, int delayMs) {
 }
 
 void postRedisplay(GLUI* gui) {
-    GLUI_Access::state(gui)->framesSinceChange = 0;
+    gui->state->framesSinceChange = 0;
     requestFrame(gui, 0);
 }
 
 // Puts a subwindow on its edge at full height (or width), as wide as its
 // content.
 void placeOnEdge(GLUI* gui) {
-    State& s = *GLUI_Access::state(gui);
-    const MainWindow& parent = mainWindow(GLUI_Access::parentWindow(gui));
-    int position = GLUI_Access::position(gui);
+    State& s = *gui->state;
+    const MainWindow& parent = mainWindow(gui->state->parentWindow);
+    int position = gui->state->position;
     int w = s.width, h = s.height, x = 0, y = 0;
     if (position == GLUI_SUBWINDOW_TOP || position == GLUI_SUBWINDOW_BOTTOM) {
         w = parent.width;
@@ -125,7 +125,7 @@ void frameTimer(int value) {
     const auto& all = GLUI_Master.windows();
     int index = value & ((1 << INDEX_BITS) - 1);
     if (index >= static_cast<int>(all.size())) return;
-    State& s = *GLUI_Access::state(all[index]);
+    State& s = *all[index]->state;
     if (value >> INDEX_BITS != s.timerToken) return;
     s.timerArmed = false;
     if (s.framePending) runFrame(all[index]);
@@ -134,16 +134,16 @@ void frameTimer(int value) {
 // Carries out what the user did in the last frame. Callbacks run with the
 // main graphics window current and may change any control.
 void dispatch(GLUI* gui) {
-    State& s = *GLUI_Access::state(gui);
+    State& s = *gui->state;
     std::vector<glui_detail::Action> actions;
     actions.swap(s.actions);
-    int gfx = GLUI_Access::mainGfxWindow(gui);
-    int target = gfx > 0 ? gfx : GLUI_Access::parentWindow(gui);
+    int gfx = gui->state->mainGfxWindow;
+    int target = gfx > 0 ? gfx : gui->state->parentWindow;
     for (const glui_detail::Action& a : actions) {
         GLUI_Control* c = a.control;
         switch (a.kind) {
         case glui_detail::Action::Toggle:
-            GLUI_Access::setOpen(static_cast<GLUI_Rollout*>(c), !static_cast<GLUI_Rollout*>(c)->is_open());
+            c->state->open = !c->state->open;
             glui_detail::changed(gui);
             continue;
         case glui_detail::Action::Choose: {
@@ -154,24 +154,25 @@ void dispatch(GLUI* gui) {
         }
         case glui_detail::Action::Commit: {
             auto* field = static_cast<GLUI_EditText*>(c);
-            GLUI_Access::setValue(field, a.value, a.text);
-            if (float* live = GLUI_Access::liveVar(field)) *live = a.value;
+            field->state->value = a.value;
+            field->state->text = a.text;
+            if (float* live = field->state->liveFloat) *live = a.value;
             glui_detail::changed(gui);
             break;
         }
         case glui_detail::Action::Press:
             break;
         }
-        if (!GLUI_Access::callback(c)) continue;
+        if (!c->state->callback) continue;
         glutSetWindow(target);
-        GLUI_Access::callback(c)(c->get_id());
+        c->state->callback(c->get_id());
     }
 }
 
 // Draws one frame and carries out what the user did in it; returns whether
 // it looks different from the frame before.
 bool drawOne(GLUI* gui) {
-    State& s = *GLUI_Access::state(gui);
+    State& s = *gui->state;
     s.inFrame = true;
     s.framePending = false;
     // Keys typed before the click that ends the edit still belong to the
@@ -188,7 +189,7 @@ bool drawOne(GLUI* gui) {
     s.lastHash = r.hash;
 
     int want = static_cast<int>(r.width + 0.999f) + 2 * windowPad();
-    int position = GLUI_Access::position(gui);
+    int position = gui->state->position;
     bool sideways = position == GLUI_SUBWINDOW_LEFT || position == GLUI_SUBWINDOW_RIGHT;
     if (!sideways) want = static_cast<int>(r.height + 0.999f) + 2 * windowPad();
     if (want != (sideways ? s.width : s.height)) {
@@ -196,7 +197,7 @@ bool drawOne(GLUI* gui) {
         placeOnEdge(gui);
         differs = true;
         // What the subwindow no longer covers must be drawn again.
-        glutPostWindowRedisplay(GLUI_Access::parentWindow(gui));
+        glutPostWindowRedisplay(gui->state->parentWindow);
     }
     s.inFrame = false;
 
@@ -210,7 +211,7 @@ bool drawOne(GLUI* gui) {
 // them, so that each press meets the controls as the user saw them. Then
 // frames follow at a short pace until two in a row look the same.
 void runFrame(GLUI* gui) {
-    State& s = *GLUI_Access::state(gui);
+    State& s = *gui->state;
     if (s.inFrame) return;
     bool differs = false;
     do {
@@ -222,7 +223,7 @@ void runFrame(GLUI* gui) {
 
 void deliver(GLUI* gui, InputEvent e) {
     e.time = ++inputEvents;
-    GLUI_Access::state(gui)->queue.push_back(e);
+    gui->state->queue.push_back(e);
     postRedisplay(gui);
 }
 
@@ -243,7 +244,7 @@ InputEvent event(InputEvent::Kind kind, int code, int x, int y, bool withModifie
 void defocusOthers(GLUI* except) {
     int current = glutGetWindow();
     for (GLUI* g : GLUI_Master.windows()) {
-        State& s = *GLUI_Access::state(g);
+        State& s = *g->state;
         if (g == except || !s.editing) continue;
         s.defocusRequested = true;
         runFrame(g);
@@ -256,14 +257,14 @@ void defocusOthers(GLUI* except) {
 // GLUT asks for a frame when the window was exposed.
 void subDisplay() {
     if (GLUI* g = guiOf(glutGetWindow())) {
-        GLUI_Access::state(g)->exposures++;
+        g->state->exposures++;
         runFrame(g);
     }
 }
 
 void subReshape(int w, int h) {
     if (GLUI* g = guiOf(glutGetWindow())) {
-        State& s = *GLUI_Access::state(g);
+        State& s = *g->state;
         s.width = w;
         s.height = h;
         postRedisplay(g);
@@ -326,7 +327,7 @@ void mainReshape(int w, int h) {
         glViewport(0, 0, w, h);
     // GLUT leaves subwindows where they were; put them back on their edges.
     for (GLUI* g : GLUI_Master.windows())
-        if (GLUI_Access::parentWindow(g) == window) placeOnEdge(g);
+        if (g->state->parentWindow == window) placeOnEdge(g);
     glutSetWindow(window);
 }
 
@@ -384,27 +385,21 @@ void idle() {
 namespace glui_detail {
 
 void changed(GLUI* gui) {
-    if (gui && GLUI_Access::state(gui)) postRedisplay(gui);
+    if (gui) postRedisplay(gui);
 }
 
 unsigned long inputClock() { return inputEvents; }
 
 }  // namespace glui_detail
 
-GLUI::GLUI(int parentWindow, int position) : parentWindow(parentWindow), position(position) {
-    impl = new Impl;
-    mainPanel = new GLUI_Panel(this, nullptr, "", GLUI_PANEL_NONE);
-    owned.push_back(mainPanel);
-}
-
 GLUI::~GLUI() {
-    if (impl && impl->view) {
+    if (state->view) {
         // The view frees GL objects: give it its own context if GLUT still runs.
-        if (glutGet(GLUT_INIT_STATE)) glutSetWindow(windowId);
-        glui_detail::destroyView(impl->view);
+        if (glutGet(GLUT_INIT_STATE)) glutSetWindow(state->windowId);
+        glui_detail::destroyView(state->view);
     }
-    for (GLUI_Control* c : owned) delete c;
-    delete impl;
+    for (GLUI_Control* c : state->owned) delete c;
+    delete state;
 }
 
 GLUI_Master_Object::GLUI_Master_Object() = default;
@@ -418,9 +413,9 @@ GLUI_Master_Object::~GLUI_Master_Object() {
 
 GLUI* GLUI_Master_Object::create_glui_subwindow(int parent_window, int window_alignment) {
     int current = glutGetWindow();
-    GLUI* gui = new GLUI(parent_window, window_alignment);
+    GLUI* gui = glui_detail::newWindow(parent_window, window_alignment);
     guis.push_back(gui);
-    State& s = *GLUI_Access::state(gui);
+    State& s = *gui->state;
     const MainWindow& parent = mainWindow(parent_window);
     s.width = 1;
     s.height = parent.height;
@@ -432,7 +427,7 @@ GLUI* GLUI_Master_Object::create_glui_subwindow(int parent_window, int window_al
     int x = window_alignment == GLUI_SUBWINDOW_RIGHT ? parent.width - s.width : 0;
     int y = window_alignment == GLUI_SUBWINDOW_BOTTOM ? parent.height - s.height : 0;
     int id = glutCreateSubWindow(parent_window, x, y, s.width, s.height);
-    GLUI_Access::setWindowId(gui, id);
+    s.windowId = id;
     s.x = x;
     s.y = y;
     // The new subwindow and its GL context are current now.
@@ -490,7 +485,7 @@ void subwindowMouse(GLUI* gui, int button, int state, int x, int y) { mouseIn(gu
 void mainMouseEvent(int button, int state, int x, int y) { mainMouse(button, state, x, y); }
 
 bool atRest(const GLUI* gui) {
-    const State& s = *GLUI_Access::state(gui);
+    const State& s = *gui->state;
     return s.queue.empty() && !s.framePending && s.actions.empty() && !s.defocusRequested;
 }
 

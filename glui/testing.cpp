@@ -43,7 +43,7 @@ void key(GLUI* gui, int code, int modifiers = 0) {
 // Where a click on the control lands, in its subwindow's pixels; false if
 // it was not drawn.
 bool target(const GLUI_Control* control, int& x, int& y) {
-    const GLUI_Access::State& s = *GLUI_Access::state(control->get_glui());
+    const glui_detail::WindowState& s = *control->get_glui()->state;
     auto it = s.layout.boxes.find(control);
     if (it == s.layout.boxes.end()) return false;
     const glui_detail::Box& b = it->second;
@@ -66,7 +66,7 @@ void motion(GLUI* gui, InputEvent::Kind kind, int x, int y) {
 
 GLUI_Control* find(GLUI* window, const std::string& label, int n) {
     if (!window) return nullptr;
-    for (GLUI_Control* c : GLUI_Access::owned(window)) {
+    for (GLUI_Control* c : window->state->owned) {
         auto* field = dynamic_cast<GLUI_EditText*>(c);
         bool match = c->get_name() == label || (field && field->get_text() == label);
         if (match && n-- == 0) return c;
@@ -77,7 +77,7 @@ GLUI_Control* find(GLUI* window, const std::string& label, int n) {
 Rect rect(const GLUI_Control* control) {
     Rect r;
     if (!control) return r;
-    const GLUI_Access::State& s = *GLUI_Access::state(control->get_glui());
+    const glui_detail::WindowState& s = *control->get_glui()->state;
     auto it = s.layout.boxes.find(control);
     if (it == s.layout.boxes.end()) return r;
     r.x = s.x + static_cast<int>(it->second.x);
@@ -89,7 +89,7 @@ Rect rect(const GLUI_Control* control) {
 
 bool visible(const GLUI_Control* control) {
     if (!control) return false;
-    const GLUI_Access::State& s = *GLUI_Access::state(control->get_glui());
+    const glui_detail::WindowState& s = *control->get_glui()->state;
     return s.layout.boxes.count(control) > 0;
 }
 
@@ -110,7 +110,7 @@ void typeKeys(GLUI* window, const std::string& keys) {
 Rect windowRect(const GLUI* window) {
     Rect r;
     if (!window) return r;
-    const GLUI_Access::State& s = *GLUI_Access::state(window);
+    const glui_detail::WindowState& s = *window->state;
     r.x = s.x;
     r.y = s.y;
     r.w = s.width;
@@ -155,7 +155,7 @@ bool typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter)
 
 void clickMain(GLUI* window) {
     if (!window) return;
-    int main = GLUI_Access::parentWindow(window);
+    int main = window->state->parentWindow;
     glutSetWindow(main);
     int x = glutGet(GLUT_WINDOW_WIDTH) / 2, y = glutGet(GLUT_WINDOW_HEIGHT) / 2;
     glui_detail::mainMouseEvent(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
@@ -175,12 +175,12 @@ bool settle(int maxMs) {
     }
 }
 
-long frames(const GLUI* window) { return window ? GLUI_Access::state(window)->frames : 0; }
+long frames(const GLUI* window) { return window ? window->state->frames : 0; }
 
-long exposures(const GLUI* window) { return window ? GLUI_Access::state(window)->exposures : 0; }
+long exposures(const GLUI* window) { return window ? window->state->exposures : 0; }
 
 long queued(const GLUI* window) {
-    return window ? static_cast<long>(GLUI_Access::state(window)->queue.size()) : 0;
+    return window ? static_cast<long>(window->state->queue.size()) : 0;
 }
 
 void redraw(GLUI* window) {
@@ -190,6 +190,6 @@ void redraw(GLUI* window) {
     if (current) glutSetWindow(current);
 }
 
-bool editing(const GLUI* window) { return window && GLUI_Access::state(window)->editing; }
+bool editing(const GLUI* window) { return window && window->state->editing; }
 
 }  // namespace glui_testing

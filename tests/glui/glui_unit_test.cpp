@@ -69,7 +69,7 @@ float sevenPerChar(const std::string& s) { return 7.0f * s.size(); }
 
 class LayoutTest : public ::testing::Test {
 protected:
-    LayoutTest() : gui(GLUI_Access::detachedWindow()) {
+    LayoutTest() : gui(glui_detail::newWindow(0, GLUI_SUBWINDOW_LEFT)) {
         m.lineHeight = 20;
         m.fontHeight = 14;
         m.padding = 4;
@@ -113,7 +113,7 @@ TEST_F(LayoutTest, ClosedRolloutHidesItsContentAndTakesNoRoom) {
     // Closed, the hidden text does not widen the window either.
     EXPECT_LT(layout.width, sevenPerChar("a much longer text than the title"));
 
-    GLUI_Access::setOpen(rollout, true);
+    rollout->state->open = true;
     layOut();
     ASSERT_EQ(layout.boxes.count(inside), 1u);
     EXPECT_GT(box(after).y, box(inside).y);
@@ -181,7 +181,7 @@ TEST_F(LayoutTest, AtScaleTwoEveryBoxIsTwiceAsLarge) {
 }
 
 TEST(ControlTree, EnableAndDisableReachEverythingInside) {
-    GLUI* gui = GLUI_Access::detachedWindow();
+    GLUI* gui = glui_detail::newWindow(0, GLUI_SUBWINDOW_LEFT);
     gui->disable();
     GLUI_Panel* panel = gui->add_panel("P");
     GLUI_RadioGroup* group = gui->add_radiogroup_to_panel(panel);
@@ -217,7 +217,7 @@ TEST(ControlTree, EnableAndDisableReachEverythingInside) {
 }
 
 TEST(ControlTree, ValuesWriteTheirLiveVariables) {
-    GLUI* gui = GLUI_Access::detachedWindow();
+    GLUI* gui = glui_detail::newWindow(0, GLUI_SUBWINDOW_LEFT);
     float live = 3;
     int choice = 1;
     GLUI_EditText* field = gui->add_edittext_to_panel(gui->get_main_panel(), "F", GLUI_EDITTEXT_FLOAT, &live);
