@@ -112,29 +112,42 @@ struct FrameResult {
     bool editing = false; // an edit field holds the keyboard
 };
 
-// The ImGui side, kept in one file.
+// ---- The ImGui side (imgui_view.cpp), the only file that knows ImGui.
 View* createView();  // with the new subwindow's GL context current
 void destroyView(View* view);
 FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool defocus, int width, int height,
                       std::vector<Action>& actions, Layout& layout);
 
+// ---- Number texts (number_text.cpp).
 // Number text in the classic locale: the shortest text that reads back as v.
 std::string formatFloat(float v);
 // Parses a whole text as a finite float in the classic locale; a comma
 // counts as the decimal point.
 bool parseFloat(const std::string& text, float& v);
 
+// ---- The frame loop (frame_loop.cpp).
+// Takes an input event into the window's queue; a frame applies it soon.
+void deliver(GLUI* gui, InputEvent e);
+// Applies the queued input, frame after frame, and carries out what the
+// user did; does nothing when called from inside the window's own frame.
+void runFrame(GLUI* gui);
+// Asks for frames of the window until its drawing is at rest again.
+void postRedisplay(GLUI* gui);
 // Redraws the window of a control whose look changed.
 void changed(GLUI* gui);
 // Counts the input events delivered to any window so far.
 unsigned long inputClock();
-
-// For the test access: the same paths that GLUT's callbacks take.
-void runFrameNow(GLUI* gui);
-void deliverEvent(GLUI* gui, const InputEvent& e);
-void subwindowMouse(GLUI* gui, int button, int state, int x, int y);
-void mainMouseEvent(int button, int state, int x, int y);
+// No queued input, no frame or action pending.
 bool atRest(const GLUI* gui);
+
+// ---- Windows and input routing (master.cpp).
+// Sizes the subwindow to content of this size and puts it back on its
+// edge; true when its size changed.
+bool fitToContent(GLUI* gui, float width, float height);
+// A mouse button over a subwindow, and over the main window, as GLUT's
+// callbacks pass them on.
+void mouseIn(GLUI* gui, int button, int state, int x, int y, int modifiers);
+void mainMouse(int button, int state, int x, int y);
 
 // What the layer keeps of a window.
 struct WindowState {

@@ -1,12 +1,18 @@
-// The GLUT side of the layer: subwindows on the edges of their main window,
-// their input queues, when they redraw, and the main window's wrappers.
+// The layer's windows: subwindows placed on the edges of their main window,
+// GLUT's input callbacks routed to the window whose queue takes them, and the
+// main window's wrappers.
 #include <GL/freeglut.h>
 
 #include <map>
 
 #include "glui/glui_internal.h"
 
+using glui_detail::deliver;
 using glui_detail::InputEvent;
+using glui_detail::mainMouse;
+using glui_detail::mouseIn;
+using glui_detail::postRedisplay;
+using glui_detail::runFrame;
 using glui_detail::windowPad;
 using State = glui_detail::WindowState;
 
@@ -26,14 +32,6 @@ struct MainWindow {
 
 std::map<int, MainWindow> mainWindows;
 void (*idleFunction)() = nullptr;
-unsigned long inputEvents = 0;
-
-// Once the input is applied and while drawing still changes, frames follow
-// each other this far apart.
-const int FRAME_MS = 16;
-// A window whose drawing never settles stops after this many frames
-// without input.
-const int MAX_FRAMES_WITHOUT_INPUT = 60;
 
 MainWindow& mainWindow(int id) {
     MainWindow& w = mainWindows[id];
@@ -53,53 +51,18 @@ GLUI* guiOf(int window) {
     return nullptr;
 }
 
-int indexOf(const GLUI* gui) {
-    const auto& all = GLUI_Master.windows();
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i] == gui) return static_cast<int>(i);
-    return -1;
-}
-
 GLUI* editingGui() {
     for (GLUI* g : GLUI_Master.windows())
         if (g->state->editing) return g;
     return nullptr;
 }
 
-void frameTimer(int index);
-
-// A timer's value: the window's index in the low bits, its token above.
-const int INDEX_BITS = 8;
-
-// Frames run from a timer rather than from GLUT's redisplay, which skips
-// windows that are covered: a covered panel still takes its input and
-// calls back. GLUT timers cannot be cancelled: a frame wanted sooner than
-// the armed timer arms one of its own, and the overtaken timer finds its
-// token stale.
-void requestFrame(GLUI* gui, int delayMs) {
-    State& s = *gui->state;
-    s.framePending = true;
-    // A window without a subwindow (in unit tests) only lays out.
-    if (gui->get_glut_window_id() <= 0) return;
-    int due = glutGet(GLUT_ELAPSED_TIME) + delayMs;
-    if (s.timerArmed && s.timerDue <= due) return;
-    s.timerArmed = true;
-    s.timerDue = due;
-    s.timerToken = (s.timerToken + 1) & 0xffff;
-    glutTimerFunc(delayMs, frameTimer, s.timerToken << INDEX_BITS | indexOf(gui));
-}
-
-void postRedisplay(GLUI* gui) {
-    gui->state->framesSinceChange = 0;
-    requestFrame(gui, 0);
-}
-
 // Puts a subwindow on its edge at full height (or width), as wide as its
 // content.
 void placeOnEdge(GLUI* gui) {
     State& s = *gui->state;
-    const MainWindow& parent = mainWindow(gui->state->parentWindow);
-    int position = gui->state->position;
+    const MainWindow& parent = mainWindow(s.parentWindow);
+    int position = s.position;
     int w = s.width, h = s.height, x = 0, y = 0;
     if (position == GLUI_SUBWINDOW_TOP || position == GLUI_SUBWINDOW_BOTTOM) {
         w = parent.width;
@@ -117,114 +80,6 @@ void placeOnEdge(GLUI* gui) {
     s.y = y;
     s.width = w;
     s.height = h;
-}
-
-void runFrame(GLUI* gui);
-
-void frameTimer(int value) {
-    const auto& all = GLUI_Master.windows();
-    int index = value & ((1 << INDEX_BITS) - 1);
-    if (index >= static_cast<int>(all.size())) return;
-    State& s = *all[index]->state;
-    if (value >> INDEX_BITS != s.timerToken) return;
-    s.timerArmed = false;
-    if (s.framePending) runFrame(all[index]);
-}
-
-// Carries out what the user did in the last frame. Callbacks run with the
-// main graphics window current and may change any control.
-void dispatch(GLUI* gui) {
-    State& s = *gui->state;
-    std::vector<glui_detail::Action> actions;
-    actions.swap(s.actions);
-    int gfx = gui->state->mainGfxWindow;
-    int target = gfx > 0 ? gfx : gui->state->parentWindow;
-    for (const glui_detail::Action& a : actions) {
-        GLUI_Control* c = a.control;
-        switch (a.kind) {
-        case glui_detail::Action::Toggle:
-            c->state->open = !c->state->open;
-            glui_detail::changed(gui);
-            continue;
-        case glui_detail::Action::Choose: {
-            auto* group = static_cast<GLUI_RadioGroup*>(c);
-            if (a.index == group->get_int_val()) continue;
-            group->set_int_val(a.index);
-            break;
-        }
-        case glui_detail::Action::Commit: {
-            auto* field = static_cast<GLUI_EditText*>(c);
-            field->state->value = a.value;
-            field->state->text = a.text;
-            if (float* live = field->state->liveFloat) *live = a.value;
-            glui_detail::changed(gui);
-            break;
-        }
-        case glui_detail::Action::Press:
-            break;
-        }
-        if (!c->state->callback) continue;
-        glutSetWindow(target);
-        c->state->callback(c->get_id());
-    }
-}
-
-// Draws one frame and carries out what the user did in it; returns whether
-// it looks different from the frame before.
-bool drawOne(GLUI* gui) {
-    State& s = *gui->state;
-    s.inFrame = true;
-    s.framePending = false;
-    // Keys typed before the click that ends the edit still belong to the
-    // field: the focus goes only once they have all been applied.
-    bool defocus = s.defocusRequested && s.queue.empty();
-    if (defocus) s.defocusRequested = false;
-    glutSetWindow(gui->get_glut_window_id());
-    glui_detail::FrameResult r =
-        glui_detail::drawFrame(*gui, *s.view, s.queue, defocus, s.width, s.height, s.actions, s.layout);
-    s.frames++;
-    s.framesSinceChange++;
-    s.editing = r.editing;
-    bool differs = r.hash != s.lastHash;
-    s.lastHash = r.hash;
-
-    int want = static_cast<int>(r.width + 0.999f) + 2 * windowPad();
-    int position = gui->state->position;
-    bool sideways = position == GLUI_SUBWINDOW_LEFT || position == GLUI_SUBWINDOW_RIGHT;
-    if (!sideways) want = static_cast<int>(r.height + 0.999f) + 2 * windowPad();
-    if (want != (sideways ? s.width : s.height)) {
-        (sideways ? s.width : s.height) = want;
-        placeOnEdge(gui);
-        differs = true;
-        // What the subwindow no longer covers must be drawn again.
-        glutPostWindowRedisplay(gui->state->parentWindow);
-    }
-    s.inFrame = false;
-
-    int current = glutGetWindow();
-    dispatch(gui);
-    if (current) glutSetWindow(current);
-    return differs;
-}
-
-// Queued input is applied at once, frame after frame with no pause between
-// them, so that each press meets the controls as the user saw them. Then
-// frames follow at a short pace until two in a row look the same.
-void runFrame(GLUI* gui) {
-    State& s = *gui->state;
-    if (s.inFrame) return;
-    bool differs = false;
-    do {
-        differs = drawOne(gui);
-    } while (!s.queue.empty() || s.defocusRequested);
-    if ((differs || s.framesSinceChange < 2) && s.framesSinceChange <= MAX_FRAMES_WITHOUT_INPUT)
-        requestFrame(gui, FRAME_MS);
-}
-
-void deliver(GLUI* gui, InputEvent e) {
-    e.time = ++inputEvents;
-    gui->state->queue.push_back(e);
-    postRedisplay(gui);
 }
 
 InputEvent event(InputEvent::Kind kind, int code, int x, int y, bool withModifiers = true) {
@@ -269,14 +124,6 @@ void subReshape(int w, int h) {
         s.height = h;
         postRedisplay(g);
     }
-}
-
-void mouseIn(GLUI* g, int button, int state, int x, int y, int modifiers) {
-    if (state == GLUT_DOWN) defocusOthers(g);
-    InputEvent e = event(InputEvent::Button, button, x, y, false);
-    e.state = state;
-    e.modifiers = modifiers;
-    deliver(g, e);
 }
 
 void subMouse(int button, int state, int x, int y) {
@@ -331,16 +178,6 @@ void mainReshape(int w, int h) {
     glutSetWindow(window);
 }
 
-void mainMouse(int button, int state, int x, int y) {
-    int window = glutGetWindow();
-    // Commit an active field now, so that its callback has run before the
-    // program sees the click.
-    if (state == GLUT_DOWN) defocusOthers(nullptr);
-    glutSetWindow(window);
-    MainWindow& mw = mainWindow(window);
-    if (mw.mouse) mw.mouse(button, state, x, y);
-}
-
 void mainKeyboard(unsigned char key, int x, int y) {
     MainWindow& mw = mainWindow(glutGetWindow());
     if (GLUI* g = editingGui()) {
@@ -381,16 +218,6 @@ void idle() {
 }
 
 }  // namespace
-
-namespace glui_detail {
-
-void changed(GLUI* gui) {
-    if (gui) postRedisplay(gui);
-}
-
-unsigned long inputClock() { return inputEvents; }
-
-}  // namespace glui_detail
 
 GLUI::~GLUI() {
     if (state->view) {
@@ -476,17 +303,36 @@ GLUI_Master_Object GLUI_Master;
 
 namespace glui_detail {
 
-void runFrameNow(GLUI* gui) { runFrame(gui); }
+bool fitToContent(GLUI* gui, float width, float height) {
+    State& s = *gui->state;
+    int want = static_cast<int>(width + 0.999f) + 2 * windowPad();
+    int position = s.position;
+    bool sideways = position == GLUI_SUBWINDOW_LEFT || position == GLUI_SUBWINDOW_RIGHT;
+    if (!sideways) want = static_cast<int>(height + 0.999f) + 2 * windowPad();
+    if (want == (sideways ? s.width : s.height)) return false;
+    (sideways ? s.width : s.height) = want;
+    placeOnEdge(gui);
+    // What the subwindow no longer covers must be drawn again.
+    glutPostWindowRedisplay(s.parentWindow);
+    return true;
+}
 
-void deliverEvent(GLUI* gui, const InputEvent& e) { deliver(gui, e); }
+void mouseIn(GLUI* g, int button, int state, int x, int y, int modifiers) {
+    if (state == GLUT_DOWN) defocusOthers(g);
+    InputEvent e = event(InputEvent::Button, button, x, y, false);
+    e.state = state;
+    e.modifiers = modifiers;
+    deliver(g, e);
+}
 
-void subwindowMouse(GLUI* gui, int button, int state, int x, int y) { mouseIn(gui, button, state, x, y, 0); }
-
-void mainMouseEvent(int button, int state, int x, int y) { mainMouse(button, state, x, y); }
-
-bool atRest(const GLUI* gui) {
-    const State& s = *gui->state;
-    return s.queue.empty() && !s.framePending && s.actions.empty() && !s.defocusRequested;
+void mainMouse(int button, int state, int x, int y) {
+    int window = glutGetWindow();
+    // Commit an active field now, so that its callback has run before the
+    // program sees the click.
+    if (state == GLUT_DOWN) defocusOthers(nullptr);
+    glutSetWindow(window);
+    MainWindow& mw = mainWindow(window);
+    if (mw.mouse) mw.mouse(button, state, x, y);
 }
 
 }  // namespace glui_detail

@@ -36,8 +36,8 @@ InputEvent keyEvent(InputEvent::Kind kind, int code, int modifiers) {
 }
 
 void key(GLUI* gui, int code, int modifiers = 0) {
-    glui_detail::deliverEvent(gui, keyEvent(InputEvent::KeyDown, code, modifiers));
-    glui_detail::deliverEvent(gui, keyEvent(InputEvent::KeyUp, code, modifiers));
+    glui_detail::deliver(gui, keyEvent(InputEvent::KeyDown, code, modifiers));
+    glui_detail::deliver(gui, keyEvent(InputEvent::KeyUp, code, modifiers));
 }
 
 // Where a click on the control lands, in its subwindow's pixels; false if
@@ -59,7 +59,7 @@ void motion(GLUI* gui, InputEvent::Kind kind, int x, int y) {
     e.kind = kind;
     e.x = x;
     e.y = y;
-    glui_detail::deliverEvent(gui, e);
+    glui_detail::deliver(gui, e);
 }
 
 }  // namespace
@@ -132,8 +132,8 @@ bool click(GLUI_Control* control) {
     if (!target(control, x, y)) return fail("click on \"" + control->get_name() + "\", which is not drawn");
     GLUI* gui = control->get_glui();
     motion(gui, InputEvent::Motion, x, y);
-    glui_detail::subwindowMouse(gui, GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-    glui_detail::subwindowMouse(gui, GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    glui_detail::mouseIn(gui, GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, 0);
+    glui_detail::mouseIn(gui, GLUT_LEFT_BUTTON, GLUT_UP, x, y, 0);
     return true;
 }
 
@@ -158,9 +158,9 @@ void clickMain(GLUI* window) {
     int main = window->state->parentWindow;
     glutSetWindow(main);
     int x = glutGet(GLUT_WINDOW_WIDTH) / 2, y = glutGet(GLUT_WINDOW_HEIGHT) / 2;
-    glui_detail::mainMouseEvent(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
+    glui_detail::mainMouse(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
     glutSetWindow(main);
-    glui_detail::mainMouseEvent(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
+    glui_detail::mainMouse(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
 }
 
 bool settle(int maxMs) {
@@ -186,7 +186,7 @@ long queued(const GLUI* window) {
 void redraw(GLUI* window) {
     if (!window) return;
     int current = glutGetWindow();
-    glui_detail::runFrameNow(window);
+    glui_detail::runFrame(window);
     if (current) glutSetWindow(current);
 }
 

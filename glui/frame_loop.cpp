@@ -1,0 +1,167 @@
+// The frame loop of the layer's windows: their input queues, the timers that
+// run their frames, when they come to rest, and the guard against a frame
+// that starts inside another (a callback that changes a control).
+#include <GL/freeglut.h>
+
+#include "glui/glui_internal.h"
+
+using glui_detail::InputEvent;
+using State = glui_detail::WindowState;
+
+namespace {
+
+unsigned long inputEvents = 0;
+
+// Once the input is applied and while drawing still changes, frames follow
+// each other this far apart.
+const int FRAME_MS = 16;
+// A window whose drawing never settles stops after this many frames
+// without input.
+const int MAX_FRAMES_WITHOUT_INPUT = 60;
+
+int indexOf(const GLUI* gui) {
+    const auto& all = GLUI_Master.windows();
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i] == gui) return static_cast<int>(i);
+    return -1;
+}
+
+void frameTimer(int index);
+
+// A timer's value: the window's index in the low bits, its token above.
+const int INDEX_BITS = 8;
+
+// Frames run from a timer rather than from GLUT's redisplay, which skips
+// windows that are covered: a covered panel still takes its input and
+// calls back. GLUT timers cannot be cancelled: a frame wanted sooner than
+// the armed timer arms one of its own, and the overtaken timer finds its
+// token stale.
+void requestFrame(GLUI* gui, int delayMs) {
+    State& s = *gui->state;
+    s.framePending = true;
+    // A window without a subwindow (in unit tests) only lays out.
+    if (gui->get_glut_window_id() <= 0) return;
+    int due = glutGet(GLUT_ELAPSED_TIME) + delayMs;
+    if (s.timerArmed && s.timerDue <= due) return;
+    s.timerArmed = true;
+    s.timerDue = due;
+    s.timerToken = (s.timerToken + 1) & 0xffff;
+    glutTimerFunc(delayMs, frameTimer, s.timerToken << INDEX_BITS | indexOf(gui));
+}
+
+void frameTimer(int value) {
+    const auto& all = GLUI_Master.windows();
+    int index = value & ((1 << INDEX_BITS) - 1);
+    if (index >= static_cast<int>(all.size())) return;
+    State& s = *all[index]->state;
+    if (value >> INDEX_BITS != s.timerToken) return;
+    s.timerArmed = false;
+    if (s.framePending) glui_detail::runFrame(all[index]);
+}
+
+// Carries out what the user did in the last frame. Callbacks run with the
+// main graphics window current and may change any control.
+void dispatch(GLUI* gui) {
+    State& s = *gui->state;
+    std::vector<glui_detail::Action> actions;
+    actions.swap(s.actions);
+    int gfx = s.mainGfxWindow;
+    int target = gfx > 0 ? gfx : s.parentWindow;
+    for (const glui_detail::Action& a : actions) {
+        GLUI_Control* c = a.control;
+        switch (a.kind) {
+        case glui_detail::Action::Toggle:
+            c->state->open = !c->state->open;
+            glui_detail::changed(gui);
+            continue;
+        case glui_detail::Action::Choose: {
+            auto* group = static_cast<GLUI_RadioGroup*>(c);
+            if (a.index == group->get_int_val()) continue;
+            group->set_int_val(a.index);
+            break;
+        }
+        case glui_detail::Action::Commit: {
+            auto* field = static_cast<GLUI_EditText*>(c);
+            field->state->value = a.value;
+            field->state->text = a.text;
+            if (float* live = field->state->liveFloat) *live = a.value;
+            glui_detail::changed(gui);
+            break;
+        }
+        case glui_detail::Action::Press:
+            break;
+        }
+        if (!c->state->callback) continue;
+        glutSetWindow(target);
+        c->state->callback(c->get_id());
+    }
+}
+
+// Draws one frame and carries out what the user did in it; returns whether
+// it looks different from the frame before.
+bool drawOne(GLUI* gui) {
+    State& s = *gui->state;
+    s.inFrame = true;
+    s.framePending = false;
+    // Keys typed before the click that ends the edit still belong to the
+    // field: the focus goes only once they have all been applied.
+    bool defocus = s.defocusRequested && s.queue.empty();
+    if (defocus) s.defocusRequested = false;
+    glutSetWindow(gui->get_glut_window_id());
+    glui_detail::FrameResult r =
+        glui_detail::drawFrame(*gui, *s.view, s.queue, defocus, s.width, s.height, s.actions, s.layout);
+    s.frames++;
+    s.framesSinceChange++;
+    s.editing = r.editing;
+    bool differs = r.hash != s.lastHash;
+    s.lastHash = r.hash;
+    if (glui_detail::fitToContent(gui, r.width, r.height)) differs = true;
+    s.inFrame = false;
+
+    int current = glutGetWindow();
+    dispatch(gui);
+    if (current) glutSetWindow(current);
+    return differs;
+}
+
+}  // namespace
+
+namespace glui_detail {
+
+// Queued input is applied at once, frame after frame with no pause between
+// them, so that each press meets the controls as the user saw them. Then
+// frames follow at a short pace until two in a row look the same.
+void runFrame(GLUI* gui) {
+    State& s = *gui->state;
+    if (s.inFrame) return;
+    bool differs = false;
+    do {
+        differs = drawOne(gui);
+    } while (!s.queue.empty() || s.defocusRequested);
+    if ((differs || s.framesSinceChange < 2) && s.framesSinceChange <= MAX_FRAMES_WITHOUT_INPUT)
+        requestFrame(gui, FRAME_MS);
+}
+
+void postRedisplay(GLUI* gui) {
+    gui->state->framesSinceChange = 0;
+    requestFrame(gui, 0);
+}
+
+void deliver(GLUI* gui, InputEvent e) {
+    e.time = ++inputEvents;
+    gui->state->queue.push_back(e);
+    postRedisplay(gui);
+}
+
+void changed(GLUI* gui) {
+    if (gui) postRedisplay(gui);
+}
+
+unsigned long inputClock() { return inputEvents; }
+
+bool atRest(const GLUI* gui) {
+    const State& s = *gui->state;
+    return s.queue.empty() && !s.framePending && s.actions.empty() && !s.defocusRequested;
+}
+
+}  // namespace glui_detail
