@@ -183,6 +183,12 @@ long queued(const GLUI* window) {
     return window ? static_cast<long>(window->state->queue.size()) : 0;
 }
 
+void setOpen(GLUI_Rollout* rollout, bool open) {
+    if (!rollout || rollout->state->open == open) return;
+    rollout->state->open = open;
+    glui_detail::changed(rollout->get_glui());
+}
+
 void redraw(GLUI* window) {
     if (!window) return;
     int current = glutGetWindow();

@@ -63,6 +63,9 @@ Rect windowRect(const GLUI* window);
 // Presses and releases each character of keys (27 is Escape, 13 Enter) as
 // if typed with the pointer over the window.
 void typeKeys(GLUI* window, const std::string& keys);
+// Opens or closes a rollout at once, as no program can: for a test that puts
+// the program back to how it started. A user clicks the header instead.
+void setOpen(GLUI_Rollout* rollout, bool open);
 // Draws one frame of the window at once, as its redraw would.
 void redraw(GLUI* window);
 // Moves the pointer over the control, or out of its window.

@@ -18,6 +18,7 @@
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
+#include "support/program_fixture.h"
 #include "support/support.h"
 #include "viewer/viewer.h"
 
@@ -30,60 +31,17 @@ using support::stepUntil;
 // that a test stepping the loop sees every step (one_step_a_pass.cpp).
 extern bool lateStepsInPassesOfTheirOwn;
 
-// What a control showed right after start-up, before any test's set-up
-// reset the panels its own way.
-struct ControlAtStartUp {
-    bool enabled = false;
-    std::string name;
-    float value = 0;    // of a field
-    std::string text;   // of a field or a static text
-    bool open = false;  // of a rollout
-};
-
-inline std::map<const GLUI_Control*, ControlAtStartUp>& startUpControls() {
-    static std::map<const GLUI_Control*, ControlAtStartUp> controls;
-    return controls;
-}
-
-inline void recordStartUp(const GLUI_Control* c) {
-    ControlAtStartUp& s = startUpControls()[c];
-    s.enabled = c->is_enabled();
-    s.name = c->get_name();
-    if (auto* field = dynamic_cast<const GLUI_EditText*>(c)) {
-        s.value = field->get_float_val();
-        s.text = field->get_text();
-    }
-    if (auto* text = dynamic_cast<const GLUI_StaticText*>(c)) s.text = text->get_text();
-    if (auto* rollout = dynamic_cast<const GLUI_Rollout*>(c)) s.open = rollout->is_open();
-    if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
-        for (const GLUI_Control* child : panel->children()) recordStartUp(child);
-}
+// What a control showed right after start-up, before any test changed it.
+using ControlAtStartUp = support::ControlSnapshot;
 
 inline const ControlAtStartUp& atStartUp(const GLUI_Control* c) {
-    static const ControlAtStartUp none;
-    auto it = startUpControls().find(c);
-    EXPECT_NE(it, startUpControls().end()) << "control not there at start-up";
-    return it == startUpControls().end() ? none : it->second;
+    return support::ProgramTest::startUpState().control(c);
 }
 
-inline int primitiveTypeAtStartUp = -1;
-inline int transformTypeAtStartUp = -1;
-inline bool sceneEmptyAtStartUp = false;
-
-inline void startProgramOnce() {
-    static bool started = false;
-    if (started) return;
-    started = true;
-    ASSERT_TRUE(support::startProgram("panels_tests")) << "the panels were never drawn";
-    // A control is only where the last frame drew it.
-    ASSERT_TRUE(glui_testing::visible(glui_testing::find(primitivesPanel, "Create")));
-    ASSERT_TRUE(glui_testing::visible(doButton));
-    recordStartUp(primitivesPanel->get_main_panel());
-    recordStartUp(transformationsPanel->get_main_panel());
-    primitiveTypeAtStartUp = primitiveType;
-    transformTypeAtStartUp = transformType;
-    sceneEmptyAtStartUp = scene.empty();
-}
+// Read in the first test's set-up, right after start-up.
+inline const int& primitiveTypeAtStartUp = support::ProgramTest::startUpState().primitiveType;
+inline const int& transformTypeAtStartUp = support::ProgramTest::startUpState().transformType;
+inline const bool& sceneEmptyAtStartUp = support::ProgramTest::startUpState().sceneEmpty;
 
 inline GLUI_Control* control(GLUI* window, const std::string& label, int n = 0) {
     GLUI_Control* c = glui_testing::find(window, label, n);
@@ -173,31 +131,20 @@ inline std::string readFile(const std::string& path) {
 }
 
 // Every test starts from the state right after start-up (apart from the id
-// counter) in an empty working directory of its own, and both panels are
-// reached through the layer as a user would.
-class PanelsTest : public ::testing::Test {
+// counter), put back in code, in an empty working directory of its own, and
+// both panels are reached through the layer as a user would.
+class PanelsTest : public support::ProgramTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(startProgramOnce());
+        ASSERT_NO_FATAL_FAILURE(support::ProgramTest::SetUp());
+        // A control is only where the last frame drew it.
+        ASSERT_TRUE(glui_testing::visible(glui_testing::find(primitivesPanel, "Create")));
+        ASSERT_TRUE(glui_testing::visible(doButton));
         lateStepsInPassesOfTheirOwn = true;
         char dirTemplate[] = "/tmp/quorlen-panels-XXXXXX";
         ASSERT_NE(mkdtemp(dirTemplate), nullptr);
         dir = dirTemplate;
         ASSERT_EQ(chdir(dir.c_str()), 0);
-        // Leftovers of an earlier test in the same process.
-        ASSERT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }));
-        while (!scene.empty()) primitivesPanelCallback(ID_DELETE);
-        // Through another type, so that the fields hold their defaults.
-        if (primitiveType == 0) click(primitivesPanel, "Cube");
-        click(primitivesPanel, "Sphere");
-        enableTransformationsPanel();
-        if (transformType == 0) click(transformationsPanel, "Scale");
-        click(transformationsPanel, "Translate");
-        transformationsPanel->disable();
-        glui_testing::find(transformationsPanel, "New")->enable();
-        glui_testing::find(transformationsPanel, "Composed")->enable();
-        if (matricesRollout->is_open()) click(transformationsPanel, "Matrices");
-        glui_testing::settle();
     }
     void TearDown() override {
         std::string cmd = "rm -rf '" + dir + "'";

@@ -1,5 +1,5 @@
-// The real main window and panels built by startUp, shared by the in-window
-// tests, with helpers to read back what display drew.
+// The real main window and panels built by startUp, shared by the viewer's
+// in-window tests, with helpers to read back what display drew.
 #pragma once
 
 #include <GL/freeglut.h>
@@ -8,6 +8,7 @@
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
+#include "support/program_fixture.h"
 #include "support/support.h"
 #include "viewer/viewer.h"
 
@@ -26,65 +27,11 @@ struct Pixel {
     int x, y;
 };
 
-// The view and GL state that start-up left, read once right after it.
-struct ViewState {
-    int showAxis, showFloor;
-    float azimuth, elevation, distance, panX, panY;
-    short mouseState;
-    GLint shade, polygon;
-    GLfloat clear[4];
-
-    static ViewState read() {
-        ViewState v{::showAxis, ::showFloor, cameraAzimuth, cameraElevation, cameraDistance, ::panX, ::panY,
-                    ::mouseState, 0, 0, {}};
-        glutSetWindow(mainWindow);
-        GLint polygon[2];
-        glGetIntegerv(GL_SHADE_MODEL, &v.shade);
-        glGetIntegerv(GL_POLYGON_MODE, polygon);
-        v.polygon = polygon[0];
-        glGetFloatv(GL_COLOR_CLEAR_VALUE, v.clear);
-        return v;
-    }
-
-    void restore() const {
-        ::showAxis = showAxis;
-        ::showFloor = showFloor;
-        cameraAzimuth = azimuth;
-        cameraElevation = elevation;
-        cameraDistance = distance;
-        ::panX = panX;
-        ::panY = panY;
-        ::mouseState = mouseState;
-        glutSetWindow(mainWindow);
-        glShadeModel(shade);
-        glPolygonMode(GL_FRONT_AND_BACK, polygon);
-        glClearColor(clear[0], clear[1], clear[2], clear[3]);
-    }
-};
-
-class InWindow : public ::testing::Test {
+// The program started once, and put back to its start-up state before
+// every test (support/program_fixture.h).
+class InWindow : public support::ProgramTest {
 protected:
-    static void SetUpTestSuite() {
-        static bool started = false;
-        if (started) return;
-        started = true;
-        EXPECT_TRUE(support::startProgram("viewer_window_tests")) << "the window was not laid out";
-        atStartUp() = ViewState::read();
-    }
-
-    static ViewState& atStartUp() {
-        static ViewState state;
-        return state;
-    }
-
-    void SetUp() override {
-        // Give back the start-up state, whatever an earlier test left.
-        support::stepUntil([] { return animMode == ANIM_NONE; });
-        scene.clear();
-        atStartUp().restore();
-        glutPostRedisplay();
-        glui_testing::settle();
-    }
+    static const support::ProgramState& atStartUp() { return startUpState(); }
 
     // Draws a frame as GLUT would and leaves the camera matrix loaded.
     static void drawFrame() {
