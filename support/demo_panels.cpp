@@ -119,22 +119,11 @@ Panels build(const char* title, bool rolloutOpen) {
     p.doButton = gui->add_button_to_panel(panel, "Do", 22, buttonCallback);
     p.undoButton = gui->add_button_to_panel(panel, "Undo", 23, buttonCallback);
     p.separator = gui->add_separator_to_panel(panel);
-    p.rollout = gui->add_rollout_to_panel(panel, "Matrices", rolloutOpen, GLUI_PANEL_EMBOSSED);
-    const char* titles[2] = {"New", "Composed"};
-    for (int m = 0; m < 2; ++m) {
-        p.matrix[m] = gui->add_panel_to_panel(p.rollout, titles[m], GLUI_PANEL_EMBOSSED);
-        p.matrix[m]->set_alignment(GLUI_ALIGN_CENTER);
-        p.matrix[m]->enable();
-        for (int c = 0; c < 4; ++c) {
-            for (int r = 0; r < 4; ++r) {
-                GLUI_StaticText* cell = gui->add_statictext_to_panel(p.matrix[m], r == c ? "1" : "0");
-                cell->set_w(2);
-                cell->set_alignment(GLUI_ALIGN_CENTER);
-                cell->enable();
-                p.cells[m][r][c] = cell;
-            }
-            if (c < 3) gui->add_column_to_panel(p.matrix[m], 0);
-        }
+    p.rollout = gui->add_rollout_to_panel(panel, "More", rolloutOpen, GLUI_PANEL_EMBOSSED);
+    p.grid = gui->add_panel_to_panel(p.rollout, "Grid", GLUI_PANEL_EMBOSSED);
+    for (int i = 0; i < 4; ++i) {
+        if (i == 2) gui->add_column_to_panel(p.grid, 0);
+        p.texts[i] = gui->add_statictext_to_panel(p.grid, std::string(1, static_cast<char>('a' + i)).c_str());
     }
     p.below = gui->add_statictext_to_panel(panel, "end");
     gui->set_main_gfx_window(p.mainWindow);

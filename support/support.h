@@ -1,6 +1,6 @@
 // What the tests and the benchmarks share: stepping the GLUT main loop
 // until what they wait for holds, where a world point lands in the window,
-// and two panels shaped like the tool's own, built from the control layer
+// and two panels of each kind of control, built from the control layer
 // alone. Link quorlen_support before the product's libraries.
 #pragma once
 
@@ -53,9 +53,9 @@ struct Panels {
     GLUI_Button* undoButton = nullptr;
     GLUI_Separator* separator = nullptr;
     GLUI_Rollout* rollout = nullptr;
-    GLUI_Panel* matrix[2] = {};
-    GLUI_StaticText* cells[2][4][4] = {};  // [display][row][column]
-    GLUI_StaticText* below = nullptr;      // a text after the rollout
+    GLUI_Panel* grid = nullptr;        // in the rollout: two columns of two texts
+    GLUI_StaticText* texts[4] = {};    // "a" and "b" in the first, "c" and "d"
+    GLUI_StaticText* below = nullptr;  // a text after the rollout
 };
 
 // Live variables of the panels.
@@ -71,8 +71,7 @@ extern std::vector<std::string> events;
 extern bool echo;
 
 // Opens a 1000 x 768 main window with the given title and builds both
-// panels, the left one disabled like the tool's at start, its matrix
-// displays enabled.
+// panels, the left one disabled.
 Panels build(const char* title, bool rolloutOpen = false);
 
 }  // namespace demo

@@ -41,11 +41,12 @@ protected:
 };
 
 TEST_F(WindowTest, DisabledControlsIgnoreTheUserAndEnablingReachesEverything) {
-    // At start the left panel is disabled but for its matrix displays.
+    // The left panel is disabled but for a panel enabled inside its rollout.
+    p.grid->enable();
     EXPECT_FALSE(p.typeGroup->is_enabled());
     EXPECT_FALSE(p.rollout->is_enabled());
-    EXPECT_TRUE(p.matrix[0]->is_enabled());
-    EXPECT_TRUE(p.cells[1][3][3]->is_enabled());
+    EXPECT_TRUE(p.grid->is_enabled());
+    EXPECT_TRUE(p.texts[3]->is_enabled());
 
     act(find(p.left, "Rotate"));
     act(p.doButton);
@@ -63,7 +64,7 @@ TEST_F(WindowTest, DisabledControlsIgnoreTheUserAndEnablingReachesEverything) {
     EXPECT_TRUE(p.rollout->is_open());
 
     p.left->disable();
-    EXPECT_FALSE(p.cells[0][0][0]->is_enabled());
+    EXPECT_FALSE(p.texts[0]->is_enabled());
     EXPECT_FALSE(find(p.left, "Scale")->is_enabled());
 }
 
@@ -341,42 +342,23 @@ TEST_F(WindowTest, SubwindowsFitTheirContentOnTheirEdges) {
     EXPECT_EQ(right.x + right.w, 1000);
 }
 
-TEST_F(WindowTest, CellsWidenToTheirTextAndShrinkBack) {
-    p.left->enable();
-    act(p.rollout);
-    Rect window = windowRect(p.left);
-    int narrow = rect(p.cells[0][0][3]).w;
-    p.cells[0][0][3]->set_text("-123.46");
-    p.cells[0][0][3]->set_w(2);
-    ASSERT_TRUE(settle());
-    EXPECT_GT(rect(p.cells[0][0][3]).w, 3 * narrow);
-    EXPECT_GT(windowRect(p.left).w, window.w);
-    // The other cells of its column stay centred under it.
-    Rect wide = rect(p.cells[0][0][3]), below = rect(p.cells[0][1][3]);
-    EXPECT_NEAR(below.x + below.w / 2.0, wide.x + wide.w / 2.0, 1);
-    p.cells[0][0][3]->set_text("0");
-    p.cells[0][0][3]->set_w(2);
-    ASSERT_TRUE(settle());
-    EXPECT_EQ(windowRect(p.left).w, window.w);
-}
-
 TEST_F(WindowTest, RolloutClosedAtStartTakesNoRoom) {
     p.left->enable();
     ASSERT_TRUE(settle());
     EXPECT_FALSE(p.rollout->is_open());
-    EXPECT_FALSE(visible(p.cells[0][0][0]));
-    EXPECT_FALSE(visible(p.matrix[1]));
+    EXPECT_FALSE(visible(p.texts[0]));
+    EXPECT_FALSE(visible(p.grid));
     Rect header = rect(p.rollout), end = rect(p.below);
     EXPECT_LT(end.y, header.y + header.h + 10);
 
     act(p.rollout);
     EXPECT_TRUE(p.rollout->is_open());
-    EXPECT_TRUE(visible(p.cells[1][3][3]));
-    EXPECT_GT(rect(p.below).y, rect(p.cells[1][3][3]).y);
+    EXPECT_TRUE(visible(p.texts[3]));
+    EXPECT_GT(rect(p.below).y, rect(p.texts[3]).y);
     EXPECT_EQ(demo::events, Events{});  // opening calls nothing
 
     act(p.rollout);
-    EXPECT_FALSE(visible(p.cells[0][0][0]));
+    EXPECT_FALSE(visible(p.texts[0]));
     EXPECT_EQ(rect(p.below).y, end.y);
 }
 
@@ -384,7 +366,7 @@ TEST_F(WindowTest, AClickThatCannotLandIsAFailure) {
     static std::vector<std::string> reported;
     const FailureHandler before = onFailure([](const std::string& m) { reported.push_back(m); });
     // Inside the closed rollout: not drawn, so there is nothing to click.
-    const bool landed = click(p.cells[0][0][0]);
+    const bool landed = click(p.texts[0]);
     onFailure(before);
     EXPECT_FALSE(landed);
     ASSERT_EQ(reported.size(), 1u);
@@ -474,17 +456,20 @@ protected:
 };
 
 TEST_F(PixelTest, EnabledControlsInsideDisabledOnesLookEnabled) {
-    // The matrix cells are enabled inside a disabled rollout in a disabled
-    // window: as dark as enabled text, unlike the greyed labels around them.
+    // Texts enabled inside a disabled rollout in a disabled window, as the
+    // tool's matrix displays are: as dark as enabled text, unlike the greyed
+    // labels around them.
+    p.grid->enable();
+    ASSERT_TRUE(settle());
     int enabledText = darkest(find(p.right, "Radius"));
     int greyedText = darkest(find(p.left, "Tx"));
-    int cell = darkest(p.cells[0][0][0]);
+    int cell = darkest(p.texts[0]);
     EXPECT_LT(enabledText, 80);
     EXPECT_GT(greyedText, enabledText + 40);
     EXPECT_LT(cell, enabledText + 20);
     p.left->disable();
     ASSERT_TRUE(settle());
-    EXPECT_GT(darkest(p.cells[0][0][0]), enabledText + 40);
+    EXPECT_GT(darkest(p.texts[0]), enabledText + 40);
 }
 
 TEST_F(PixelTest, LeavingAWindowEndsTheHover) {

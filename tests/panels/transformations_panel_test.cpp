@@ -152,5 +152,24 @@ TEST_F(TransformationsPanelTest, ComposedShowsNewestOnTheLeft) {
     EXPECT_EQ(angle, 90);
 }
 
+TEST_F(TransformationsPanelTest, CellsWidenToTheirTextAndShrinkBack) {
+    create();
+    click(transformationsPanel, "Matrices");
+    glui_testing::Rect window = glui_testing::windowRect(transformationsPanel);
+    int narrow = glui_testing::rect(newMatrixCells[0][3]).w;
+    newMatrixCells[0][3]->set_text("-123.46");
+    newMatrixCells[0][3]->set_w(2);
+    ASSERT_TRUE(glui_testing::settle());
+    EXPECT_GT(glui_testing::rect(newMatrixCells[0][3]).w, 3 * narrow);
+    EXPECT_GT(glui_testing::windowRect(transformationsPanel).w, window.w);
+    // The other cells of its column stay centred under it.
+    glui_testing::Rect wide = glui_testing::rect(newMatrixCells[0][3]), below = glui_testing::rect(newMatrixCells[1][3]);
+    EXPECT_NEAR(below.x + below.w / 2.0, wide.x + wide.w / 2.0, 1);
+    newMatrixCells[0][3]->set_text("0");
+    newMatrixCells[0][3]->set_w(2);
+    ASSERT_TRUE(glui_testing::settle());
+    EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, window.w);
+}
+
 }  // namespace
 }  // namespace panels_test
