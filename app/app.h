@@ -1,4 +1,5 @@
-// The program's entry: the one place that knows every subsystem.
+// The program's entry: the one place above the subsystems, which builds
+// the main window with the viewer and both panels on the control layer.
 #pragma once
 
 #include <string>

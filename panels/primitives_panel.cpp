@@ -7,6 +7,7 @@
 
 #include "panels/internal.h"
 #include "persistence/persistence.h"
+#include "solids/solids.h"
 #include "viewer/viewer.h"
 
 GLUI* primitivesPanel = nullptr;
@@ -36,22 +37,28 @@ void followSceneInControls() {
     updateUndoButton();
 }
 
-// The fields as the type's description sets them.
-void showFieldsOf(const PrimitiveType& type) {
+// The fields as the solid's row sets them.
+void showFieldsOf(const Solid& solid) {
     GLUI_EditText* fields[4] = {paramField1, paramField2, paramField3, paramField4};
     for (int i = 0; i < 4; i++) {
-        const PrimitiveParam& p = type.params[i];
+        const SolidField& p = solid.fields[i];
         setField(fields[i], p.label != nullptr, p.value, p.label ? p.label : "");
     }
 }
 
+// The row of the chosen radio button; nullptr for none.
+const Solid* chosenSolid() {
+    return primitiveType >= 0 && static_cast<size_t>(primitiveType) < SOLIDS.size() ? &SOLIDS[primitiveType] : nullptr;
+}
+
 void changeType() {
-    if (primitiveType < 0 || primitiveType >= PRIMITIVE_TYPE_COUNT) return;
-    showFieldsOf(PRIMITIVE_TYPES[primitiveType]);
+    if (!chosenSolid()) return;
+    showFieldsOf(*chosenSolid());
     glutPostRedisplay();
 }
 
 void createAction() {
+    if (!chosenSolid()) return;
     if (animMode != ANIM_NONE) {
         finishAnimation();
         animStopRequested = 1;
@@ -60,7 +67,7 @@ void createAction() {
     const float p2 = paramField2->get_float_val();
     const float p3 = paramField3->get_float_val();
     const float p4 = paramField4->get_float_val();
-    scene.createPrimitive(primitiveType + FIRST_PRIMITIVE_TYPE, p1, p2, p3, p4);
+    scene.createPrimitive(chosenSolid()->code, p1, p2, p3, p4);
     followSceneInControls();
     refreshComposedMatrix();
     glutPostRedisplay();
@@ -105,7 +112,7 @@ void buildPrimitivesPanel() {
     GLUI_Panel* panel = primitivesPanel->add_panel("3D Primitives", GLUI_PANEL_EMBOSSED);
     GLUI_RadioGroup* group =
         primitivesPanel->add_radiogroup_to_panel(panel, &primitiveType, ID_PRIMITIVE_TYPE, primitivesPanelCallback);
-    for (const PrimitiveType& type : PRIMITIVE_TYPES) primitivesPanel->add_radiobutton_to_group(group, type.name);
+    for (const Solid& solid : SOLIDS) primitivesPanel->add_radiobutton_to_group(group, solid.name);
 
     // A creation form only: no live variables, no callbacks.
     GLUI_EditText** fields[4] = {&paramField1, &paramField2, &paramField3, &paramField4};
@@ -114,7 +121,7 @@ void buildPrimitivesPanel() {
         (*field)->set_w(5);
     }
     // Labels, values and enabled states of the type the radio group starts on.
-    showFieldsOf(PRIMITIVE_TYPES[primitiveType]);
+    showFieldsOf(SOLIDS[primitiveType]);
 
     primitivesPanel->add_button_to_panel(panel, "Create", ID_CREATE, primitivesPanelCallback);
     primitivesPanel->add_separator_to_panel(panel);

@@ -4,6 +4,7 @@
 
 #include "persistence/internal.h"
 #include "scene/scene.h"
+#include "solids/solids.h"
 
 namespace {
 
@@ -20,22 +21,22 @@ bool writeTransformation(FILE* out, const Transformation& t) {
     }
 }
 
-// The type's GLUT call with its used parameters in order. An unknown type
+// The solid's GLUT call with its used parameters in order. An unknown type
 // writes nothing, not even a line end: what follows in the file joins the
 // indentation's line. A solid that the viewer does not draw keeps its call
 // readable inside a comment: run, it could end the program that calls
 // scene().
 bool writeSolid(FILE* out, const Primitive& p) {
-    const PrimitiveType* type = primitiveTypeOf(p.type);
-    if (!type) return true;
+    const Solid* solid = solidOf(p.type);
+    if (!solid) return true;
     const bool drawn = solidDrawable(p);
     if (!drawn && fputs("/* not drawn, freeglut can not draw these counts: ", out) < 0) return false;
-    if (fprintf(out, "%s(", type->glutCall) < 0) return false;
+    if (fprintf(out, "%s(", solid->call) < 0) return false;
     const char* separator = "";
     for (int i = 0; i < 4; i++) {
         const float v = p.param(i);
         int written = 0;
-        switch (type->params[i].use) {
+        switch (solid->fields[i].use) {
         case PARAM_FLOAT: written = fprintf(out, "%s%.3f", separator, double(v)); break;
         case PARAM_COUNT: written = fprintf(out, "%s%d", separator, truncateToInt(v)); break;
         case PARAM_UNUSED: continue;

@@ -1,6 +1,6 @@
 // The scene the user builds: primitives, their transformation lists, the
 // selection and the id counter. Knows nothing of GL; the viewer defines the
-// two drawing members of Primitive.
+// two drawing members of Primitive, and solids/ describes each type.
 #pragma once
 
 #include <cstddef>
@@ -11,7 +11,8 @@ constexpr int TRANSLATE = 1;
 constexpr int ROTATE = 2;
 constexpr int SCALE = 3;
 
-// Primitive type codes: the index of the type's radio button plus 8.
+// Primitive type codes, as data.save holds them; each is a row of the
+// solids catalogue.
 constexpr int SPHERE = 8;
 constexpr int CUBE = 9;
 constexpr int CONE = 10;
@@ -101,45 +102,3 @@ private:
 };
 
 extern Object scene;
-
-// ---- the primitive types, as every subsystem knows them
-
-// How a primitive type's GLUT call takes one of its parameters.
-enum ParamUse {
-    PARAM_UNUSED,  // carried, but plays no part in drawing
-    PARAM_FLOAT,   // passed as it is
-    PARAM_COUNT,   // a tessellation count, truncated toward zero
-};
-
-struct PrimitiveParam {
-    const char* label;  // the panel field's; nullptr: the field is off (disabled, no label, 0)
-    float value;        // the field's value when the type is chosen
-    ParamUse use;
-};
-
-struct PrimitiveType {
-    int code;
-    const char* name;  // the radio button's
-    PrimitiveParam params[4];
-    // Takes the used parameters in order.
-    const char* glutCall;
-    // freeglut 3.4's vertex count for the two counts; null without counts.
-    long long (*vertices)(long long first, long long second);
-};
-
-// In the order of the panel's radio buttons: code = index + FIRST_PRIMITIVE_TYPE.
-constexpr int PRIMITIVE_TYPE_COUNT = 9;
-constexpr int FIRST_PRIMITIVE_TYPE = SPHERE;
-extern const PrimitiveType PRIMITIVE_TYPES[PRIMITIVE_TYPE_COUNT];
-
-// The description of a type code, or nullptr when it is none of the nine.
-const PrimitiveType* primitiveTypeOf(int code);
-
-// Whether freeglut draws this primitive correctly: its type is one of the
-// nine and its tessellation counts, truncated toward zero, are what
-// freeglut can draw. Gives the truncated counts (0 for types without).
-bool solidDrawable(const Primitive& p, int& first, int& second);
-inline bool solidDrawable(const Primitive& p) {
-    int first, second;
-    return solidDrawable(p, first, second);
-}

@@ -2,6 +2,7 @@
 #include <GL/glut.h>
 
 #include "scene/scene.h"
+#include "solids/solids.h"
 #include "viewer/viewer.h"
 
 void Primitive::applyTransformations() const {
@@ -15,32 +16,8 @@ void Primitive::applyTransformations() const {
     }
 }
 
-namespace {
-
-// The GL half of each primitive type: its GLUT call, with the counts that
-// solidDrawable gives.
-struct SolidDraw {
-    int type;
-    void (*draw)(const Primitive& p, int m, int n);
-};
-
-const SolidDraw solidDraws[] = {
-    {SPHERE, [](const Primitive& p, int slices, int stacks) { glutSolidSphere(p.param1, slices, stacks); }},
-    {CUBE, [](const Primitive& p, int, int) { glutSolidCube(p.param1); }},
-    {CONE, [](const Primitive& p, int slices, int stacks) { glutSolidCone(p.param1, p.param2, slices, stacks); }},
-    {TORUS, [](const Primitive& p, int sides, int rings) { glutSolidTorus(p.param1, p.param2, sides, rings); }},
-    {TEAPOT, [](const Primitive& p, int, int) { glutSolidTeapot(p.param1); }},
-    {DODECAHEDRON, [](const Primitive&, int, int) { glutSolidDodecahedron(); }},
-    {OCTAHEDRON, [](const Primitive&, int, int) { glutSolidOctahedron(); }},
-    {TETRAHEDRON, [](const Primitive&, int, int) { glutSolidTetrahedron(); }},
-    {ICOSAHEDRON, [](const Primitive&, int, int) { glutSolidIcosahedron(); }},
-};
-
-}  // namespace
-
+// The catalogue row's call, with the counts that solidDrawable gives.
 void Primitive::drawSolid() const {
-    int m, n;
-    if (!solidDrawable(*this, m, n)) return;
-    for (const SolidDraw& s : solidDraws)
-        if (s.type == type) s.draw(*this, m, n);
+    int first, second;
+    if (solidDrawable(*this, first, second)) solidOf(type)->draw(*this, first, second);
 }

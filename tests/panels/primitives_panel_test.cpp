@@ -8,6 +8,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "solids/solids.h"
 #include "window_fixture.h"
 
 namespace panels_test {
@@ -24,35 +25,11 @@ GLUI_EditText* const* paramFields() {
     return fields;
 }
 
-struct FieldState {
-    const char* label;  // nullptr: off (disabled, no label, 0)
-    float value;
-};
-
-struct TypeRow {
-    const char* button;
-    int code;
-    FieldState fields[4];
-};
-
-constexpr FieldState OFF = {nullptr, 0};
-
-const TypeRow TYPE_ROWS[] = {
-    {"Sphere", SPHERE, {{"Radius", 1}, {"Slices", 10}, {"Stacks", 10}, OFF}},
-    {"Cube", CUBE, {{"Size", 1}, OFF, OFF, OFF}},
-    {"Cone", CONE, {{"Base", 1}, {"Height", 1}, {"Slices", 10}, {"Stacks", 10}}},
-    {"Torus", TORUS, {{"InnerR", 1}, {"OuterR", 1}, {"Slices", 10}, {"Stacks", 10}}},
-    {"Teapot", TEAPOT, {{"Size", 1}, OFF, OFF, OFF}},
-    {"Dodecahedron", DODECAHEDRON, {OFF, OFF, OFF, OFF}},
-    {"Octahedron", OCTAHEDRON, {OFF, OFF, OFF, OFF}},
-    {"Tetrahedron", TETRAHEDRON, {OFF, OFF, OFF, OFF}},
-    {"Icosahedron", ICOSAHEDRON, {OFF, OFF, OFF, OFF}},
-};
-
-void expectFields(const TypeRow& row) {
+// The fields as the catalogue row says the panel shows them.
+void expectFields(const Solid& solid) {
     for (int i = 0; i < 4; i++) {
-        SCOPED_TRACE(::testing::Message() << row.button << " field " << i + 1);
-        const FieldState& f = row.fields[i];
+        SCOPED_TRACE(::testing::Message() << solid.name << " field " << i + 1);
+        const SolidField& f = solid.fields[i];
         EXPECT_EQ(paramFields()[i]->get_name(), f.label ? f.label : "");
         EXPECT_EQ(paramFields()[i]->get_float_val(), f.value);
         EXPECT_EQ(paramFields()[i]->is_enabled(), f.label != nullptr);
@@ -64,37 +41,39 @@ TEST_F(PrimitivesPanelTest, StartUpState) {
     EXPECT_EQ(primitiveTypeAtStartUp, 0);
     for (int i = 0; i < 4; i++) {
         SCOPED_TRACE(::testing::Message() << "field " << i + 1);
-        const FieldState& f = TYPE_ROWS[0].fields[i];
+        const SolidField& f = SOLIDS[0].fields[i];
         EXPECT_EQ(atStartUp(paramFields()[i]).name, f.label ? f.label : "");
         EXPECT_EQ(atStartUp(paramFields()[i]).value, f.value);
         EXPECT_EQ(atStartUp(paramFields()[i]).enabled, f.label != nullptr);
     }
     EXPECT_FALSE(atStartUp(deleteButton).enabled);
     EXPECT_FALSE(atStartUp(saveButton).enabled);
-    for (const char* label : {"Create", "Load", "Quit", "Sphere", "Icosahedron"})
+    for (const char* label : {"Create", "Load", "Quit"})
         EXPECT_TRUE(atStartUp(control(primitivesPanel, label)).enabled) << label;
+    for (const Solid& solid : SOLIDS) EXPECT_TRUE(atStartUp(control(primitivesPanel, solid.name)).enabled) << solid.name;
     EXPECT_TRUE(sceneEmptyAtStartUp);
 }
 
 TEST_F(PrimitivesPanelTest, EachTypeChoiceSetsItsFieldsAndCreatesWithThem) {
-    for (const TypeRow& row : TYPE_ROWS) {
-        SCOPED_TRACE(row.button);
+    for (size_t index = 0; index < SOLIDS.size(); index++) {
+        const Solid& solid = SOLIDS[index];
+        SCOPED_TRACE(solid.name);
         // Typed values are replaced by the defaults of the chosen type.
         if (paramField1->is_enabled()) type(paramField1, "2.5");
-        click(primitivesPanel, row.button);
-        if (row.code == SPHERE) click(primitivesPanel, "Cube"), click(primitivesPanel, "Sphere");
-        EXPECT_EQ(primitiveType + 8, row.code);
-        expectFields(row);
-        EXPECT_EQ(scene.size(), static_cast<size_t>(row.code - SPHERE)) << "a type choice leaves the scene alone";
+        click(primitivesPanel, solid.name);
+        if (index == 0) click(primitivesPanel, SOLIDS[1].name), click(primitivesPanel, solid.name);
+        EXPECT_EQ(primitiveType, static_cast<int>(index));
+        expectFields(solid);
+        EXPECT_EQ(scene.size(), index) << "a type choice leaves the scene alone";
 
         const int nextId = scene.getNextId();
         create();
         const Primitive* p = scene.currentPrimitive();
         ASSERT_NE(p, nullptr);
         EXPECT_EQ(p->id, nextId);
-        EXPECT_EQ(p->type, row.code);
+        EXPECT_EQ(p->type, solid.code);
         const float params[4] = {p->param1, p->param2, p->param3, p->param4};
-        for (int i = 0; i < 4; i++) EXPECT_EQ(params[i], row.fields[i].value) << "parameter " << i + 1;
+        for (int i = 0; i < 4; i++) EXPECT_EQ(params[i], solid.fields[i].value) << "parameter " << i + 1;
     }
 }
 

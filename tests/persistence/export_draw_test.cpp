@@ -161,7 +161,7 @@ TEST_F(ExportDrawTest, UndrawableConeDoesNotEndTheHost) {
 // Whatever finite values reach the scene, the export is valid C.
 TEST_F(ExportDrawTest, ExtremeValuesCompile) {
     for (float v : {FLT_MAX, -FLT_MAX, FLT_TRUE_MIN, -0.0f}) {
-        for (int type = SPHERE; type <= ICOSAHEDRON; type++) scene.createPrimitive(type, v, v, v, v);
+        for (const Solid& solid : SOLIDS) scene.createPrimitive(solid.code, v, v, v, v);
         scene.addTransformation(TRANSLATE, v, v, v, v);
         scene.addTransformation(ROTATE, v, v, v, v);
         scene.addTransformation(SCALE, v, v, v, v);

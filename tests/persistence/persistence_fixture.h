@@ -11,6 +11,7 @@
 
 #include "persistence/internal.h"
 #include "scene/scene.h"
+#include "solids/solids.h"
 
 struct PersistenceTest : ::testing::Test {
     std::string folder;

@@ -248,7 +248,8 @@ TEST_F(SceneFileTest, RunningOutOfMemoryLeavesTheSceneAlone) {
 }
 
 TEST_F(SceneFileTest, AllTypesRoundTripToTheSameBytes) {
-    for (int type = SPHERE; type <= ICOSAHEDRON; type++) {
+    for (const Solid& solid : SOLIDS) {
+        const int type = solid.code;
         scene.createPrimitive(type, 1.25f + type, 12.9f, -3.000001f, 0.1f);
         scene.addTransformation(TRANSLATE, 1.5f, -2.25f, 1e-7f, 0);
         scene.addTransformation(ROTATE, 0.577f, 0.577f, 0.577f, 123.456789f);
@@ -260,7 +261,7 @@ TEST_F(SceneFileTest, AllTypesRoundTripToTheSameBytes) {
     FILE* in = fopen("data.save", "r");
     ASSERT_NE(in, nullptr);
     ASSERT_TRUE(loadScene(in));
-    EXPECT_EQ(scene.size(), 10u);
+    EXPECT_EQ(scene.size(), SOLIDS.size() + 1);
     EXPECT_EQ(saveAndRead(), first);
     EXPECT_EQ(readFile("data.c"), firstExport);
 }

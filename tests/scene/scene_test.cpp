@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <vector>
 
 #include "scene/scene.h"
@@ -199,48 +198,3 @@ TEST_F(SceneTest, CopyingAPrimitiveCopiesItsList) {
 }
 
 }  // namespace
-
-struct CountCase {
-    int type;
-    float p2, p3, p4;
-    bool drawn;
-};
-
-TEST(SolidDrawable, FreeglutTessellationLimits) {
-    const CountCase cases[] = {
-        {SPHERE, -5, 10, 0, false},           // freeglut exits
-        {CONE, 1, -3, 10, false},             // cone(1, 1, -3, 10): freeglut exits
-        {SPHERE, 100000, 100000, 0, false},   // exits
-        {TORUS, 1, 100000, 100000, false},    // exits
-        {CONE, 1, 100000, 100000, false},     // exits
-        {SPHERE, 2147483647.0f, 2, 0, false}, // exits
-        {SPHERE, 1e30f, 10, 0, false},        // beyond int
-        {SPHERE, 10, std::nanf(""), 0, false},
-        {SPHERE, 10, -2.5f, 0, false},        // truncated to -2
-        {SPHERE, 10, -0.5f, 0, true},         // truncated to 0: freeglut draws nothing itself
-        {SPHERE, 10, 10, 0, true},
-        {SPHERE, 7.9f, 3.2f, 0, true},
-        {SPHERE, 65533, 2, 0, true},          // 65535 vertices
-        {SPHERE, 65534, 2, 0, false},         // 65536: indices wrap
-        {SPHERE, 255, 256, 0, true},
-        {SPHERE, 256, 256, 0, true},           // 65282 vertices
-        {SPHERE, 256, 257, 0, false},
-        {CONE, 1, 21844, 1, true},            // 65533 vertices
-        {CONE, 1, 21845, 1, false},
-        {CONE, 1, 2, 32765, true},
-        {CONE, 1, 2, 32766, false},
-        {TORUS, 1, 255, 256, true},
-        {TORUS, 1, 256, 257, false},
-        {TORUS, 1, 2, 32767, true},
-        {TORUS, 1, 2, 32768, false},
-        {TORUS, 1, -5, 10, false},
-        {CUBE, -5, -5, -5, true},             // no counts: parameters unused
-        {ICOSAHEDRON, 1e30f, -1, -1, true},
-        {7, 10, 10, 10, false},               // not a solid
-        {17, 10, 10, 10, false},
-    };
-    for (const CountCase& c : cases) {
-        const Primitive p(0, c.type, 1, c.p2, c.p3, c.p4);
-        EXPECT_EQ(solidDrawable(p), c.drawn) << "type " << c.type << " " << c.p2 << " " << c.p3 << " " << c.p4;
-    }
-}
