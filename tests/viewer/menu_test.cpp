@@ -1,0 +1,205 @@
+// The display options menu chosen by its labels, as a user does: the menus
+// that the program gave freeglut are recorded as it builds them (the test
+// links with --wrap on freeglut's menu calls), an entry is found by its
+// labels and activated as freeglut does, and the state it sets is read back.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "window_fixture.h"
+
+namespace {
+
+struct MenuItem {
+    std::string label;
+    bool submenu;
+    int value;  // the entry's value, or the submenu's id
+};
+
+struct Menu {
+    void (*callback)(int) = nullptr;
+    std::vector<MenuItem> items;
+};
+
+std::map<int, Menu>& menus() {
+    static std::map<int, Menu> all;
+    return all;
+}
+
+// (window, button) -> menu
+std::map<std::pair<int, int>, int>& attached() {
+    static std::map<std::pair<int, int>, int> all;
+    return all;
+}
+
+}  // namespace
+
+extern "C" {
+int __real_glutCreateMenu(void (*callback)(int));
+void __real_glutAddMenuEntry(const char* label, int value);
+void __real_glutAddSubMenu(const char* label, int submenu);
+void __real_glutAttachMenu(int button);
+
+int __wrap_glutCreateMenu(void (*callback)(int)) {
+    const int id = __real_glutCreateMenu(callback);
+    menus()[id].callback = callback;
+    return id;
+}
+void __wrap_glutAddMenuEntry(const char* label, int value) {
+    __real_glutAddMenuEntry(label, value);
+    menus()[glutGetMenu()].items.push_back({label, false, value});
+}
+void __wrap_glutAddSubMenu(const char* label, int submenu) {
+    __real_glutAddSubMenu(label, submenu);
+    menus()[glutGetMenu()].items.push_back({label, true, submenu});
+}
+void __wrap_glutAttachMenu(int button) {
+    __real_glutAttachMenu(button);
+    attached()[{glutGetWindow(), button}] = glutGetMenu();
+}
+}
+
+namespace {
+
+// What the menu's entries set.
+struct MenuState {
+    int axis, floor;
+    GLint shade, polygon[2];
+    GLfloat clear[4];
+
+    static MenuState read() {
+        MenuState s{showAxis, showFloor, 0, {0, 0}, {}};
+        glutSetWindow(mainWindow);
+        glGetIntegerv(GL_SHADE_MODEL, &s.shade);
+        glGetIntegerv(GL_POLYGON_MODE, s.polygon);
+        glGetFloatv(GL_COLOR_CLEAR_VALUE, s.clear);
+        return s;
+    }
+    void polygonMode(GLint mode) { polygon[0] = polygon[1] = mode; }
+    void clearColour(float r, float g, float b) {
+        clear[0] = r, clear[1] = g, clear[2] = b, clear[3] = 0;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const MenuState& s) {
+    return os << "axis " << s.axis << " floor " << s.floor << " shade " << s.shade << " polygon " << s.polygon[0]
+              << "/" << s.polygon[1] << " clear " << s.clear[0] << "," << s.clear[1] << "," << s.clear[2] << ","
+              << s.clear[3];
+}
+
+bool operator==(const MenuState& a, const MenuState& b) {
+    return a.axis == b.axis && a.floor == b.floor && a.shade == b.shade && a.polygon[0] == b.polygon[0] &&
+           a.polygon[1] == b.polygon[1] && a.clear[0] == b.clear[0] && a.clear[1] == b.clear[1] &&
+           a.clear[2] == b.clear[2] && a.clear[3] == b.clear[3];
+}
+
+// One row per entry: its labels from the right-button menu down, and what
+// choosing it must change; all else must stay.
+struct Row {
+    std::vector<std::string> path;
+    void (*expect)(MenuState& s);
+};
+
+const Row ROWS[] = {
+    {{"Show axis", "Yes"}, [](MenuState& s) { s.axis = 1; }},
+    {{"Show axis", "No"}, [](MenuState& s) { s.axis = 0; }},
+    {{"Show floor XZ", "Yes"}, [](MenuState& s) { s.floor = 1; }},
+    {{"Show floor XZ", "No"}, [](MenuState& s) { s.floor = 0; }},
+    {{"Shade Model", "Smooth"}, [](MenuState& s) { s.shade = GL_SMOOTH; }},
+    {{"Shade Model", "Flat"}, [](MenuState& s) { s.shade = GL_FLAT; }},
+    {{"Polygon Mode", "Fill"}, [](MenuState& s) { s.polygonMode(GL_FILL); }},
+    {{"Polygon Mode", "Line"}, [](MenuState& s) { s.polygonMode(GL_LINE); }},
+    {{"Background Color", "Blue"}, [](MenuState& s) { s.clearColour(0.4f, 0.4f, 0.5f); }},
+    {{"Background Color", "Black"}, [](MenuState& s) { s.clearColour(0, 0, 0); }},
+    {{"Background Color", "White"}, [](MenuState& s) { s.clearColour(1, 1, 1); }},
+};
+
+std::string joined(const std::vector<std::string>& path) {
+    std::string out;
+    for (const std::string& label : path) out += (out.empty() ? "" : " / ") + label;
+    return out;
+}
+
+// Every path of labels that leads to an entry, from the menu `id` down.
+void entriesOf(int id, std::vector<std::string> prefix, std::vector<std::vector<std::string>>& out) {
+    for (const MenuItem& item : menus()[id].items) {
+        std::vector<std::string> path = prefix;
+        path.push_back(item.label);
+        if (item.submenu)
+            entriesOf(item.value, path, out);
+        else
+            out.push_back(path);
+    }
+}
+
+class MenuByLabel : public InWindow {
+protected:
+    static int rightButtonMenu() {
+        auto it = attached().find({mainWindow, GLUT_RIGHT_BUTTON});
+        return it == attached().end() ? 0 : it->second;
+    }
+
+    // Finds the entry by its labels and activates it as freeglut does: with
+    // the window it was opened over and its own menu current, its menu's
+    // callback gets the entry's value.
+    static ::testing::AssertionResult choose(const std::vector<std::string>& path) {
+        int menu = rightButtonMenu();
+        for (size_t i = 0; i < path.size(); i++) {
+            const MenuItem* found = nullptr;
+            for (const MenuItem& item : menus()[menu].items)
+                if (item.label == path[i] && item.submenu == (i + 1 < path.size())) found = &item;
+            if (!found) return ::testing::AssertionFailure() << "no entry " << joined(path);
+            if (found->submenu) {
+                menu = found->value;
+                continue;
+            }
+            glutSetWindow(mainWindow);
+            glutSetMenu(menu);
+            menus()[menu].callback(found->value);
+        }
+        return ::testing::AssertionSuccess();
+    }
+};
+
+// The record is freeglut's menu: as many items in each menu as freeglut
+// counts, and each entry of it is a row of the table, and each row an entry.
+TEST_F(MenuByLabel, TheTableHoldsEveryEntry) {
+    const int top = rightButtonMenu();
+    ASSERT_GT(top, 0) << "no menu on the right button";
+    for (auto& [id, menu] : menus()) {
+        glutSetMenu(id);
+        EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), static_cast<int>(menu.items.size())) << "menu " << id;
+    }
+    std::vector<std::vector<std::string>> entries;
+    entriesOf(top, {}, entries);
+    std::vector<std::vector<std::string>> rows;
+    for (const Row& row : ROWS) rows.push_back(row.path);
+    EXPECT_EQ(entries, rows);
+}
+
+TEST_F(MenuByLabel, EachEntrySetsItsState) {
+    // Forward and back, so that each entry follows one of its own submenu
+    // that set something else, and its effect shows.
+    for (bool backwards : {false, true}) {
+        for (size_t i = 0; i < std::size(ROWS); i++) {
+            const Row& row = ROWS[backwards ? std::size(ROWS) - 1 - i : i];
+            MenuState expected = MenuState::read();
+            row.expect(expected);
+            ASSERT_TRUE(choose(row.path));
+            EXPECT_EQ(MenuState::read(), expected) << joined(row.path);
+        }
+    }
+}
+
+TEST_F(MenuByLabel, UnknownValuesChangeNothing) {
+    ASSERT_TRUE(choose({"Background Color", "White"}));
+    const MenuState before = MenuState::read();
+    for (int value : {99, -1}) {
+        glutSetWindow(mainWindow);
+        menuCallback(value);
+        EXPECT_EQ(MenuState::read(), before) << value;
+    }
+}
+
+}  // namespace
