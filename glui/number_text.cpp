@@ -53,14 +53,14 @@ bool parseFloat(const std::string& text, float& v) {
     std::istringstream in(pointed);
     in.imbue(std::locale::classic());
     // Reading a float fails on overflow, so "1e39" is refused rather than
-    // turned into infinity.
+    // turned into infinity, and it takes no "nan" or "inf": what it reads
+    // is finite.
     float f = 0;
     in >> f;
     if (in.fail()) return false;
     // The whole text must be the number, spaces aside.
     char rest = 0;
     if (in >> rest) return false;
-    if (!std::isfinite(f)) return false;
     v = f;
     return true;
 }

@@ -44,6 +44,18 @@ window_of() {
     done
 }
 
+# start_program PROGRAM: starts it in the background, its output in out.txt
+# and err.txt of the current folder, and waits for its main window (titled
+# Quorlen) and for both panels, which are drawn once Create and Do of the
+# last read_layout show; sets pid and win. Fails, saying what did not come.
+start_program() {
+    "$1" >out.txt 2>err.txt &
+    pid=$!
+    win="$(window_of "$pid" Quorlen)" || { echo "the main window did not appear" >&2; return 1; }
+    wait_until control_drawn "$win" $(where Create) || { echo "the primitives panel was not drawn" >&2; return 1; }
+    wait_until control_drawn "$win" $(where Do) || { echo "the transformations panel was not drawn" >&2; return 1; }
+}
+
 # wait_exit PID: waits for the process (a child of this shell) to end and
 # sets status to its exit status; fails if it still runs after the bound.
 ended() { ! kill -0 "$1" 2>/dev/null; }

@@ -166,7 +166,9 @@ TEST_F(WindowTest, TextThatIsNoFiniteFloatIsNotTaken) {
     p.left->enable();
     p.fields[1]->set_float_val(1.5f);
     ASSERT_TRUE(settle());
-    for (const char* text : {"1e39", "-1e39", "nan", "inf", "abc", "", "-", "1.2.3", "1e"}) {
+    // Letters never reach the text ("abc" leaves it empty), so "nan" and
+    // "inf" cannot be typed; see LettersAreDroppedAsTyped.
+    for (const char* text : {"1e39", "-1e39", "abc", "", "-", "1.2.3", "1e"}) {
         typeAndCommit(p.fields[1], text);
         ASSERT_TRUE(settle());
         EXPECT_EQ(demo::events, Events{}) << text;
@@ -174,6 +176,14 @@ TEST_F(WindowTest, TextThatIsNoFiniteFloatIsNotTaken) {
         EXPECT_EQ(p.fields[1]->get_float_val(), 1.5f) << text;
         EXPECT_EQ(p.fields[1]->get_text(), "1.5") << text;
     }
+}
+
+TEST_F(WindowTest, LettersAreDroppedAsTyped) {
+    p.left->enable();
+    typeAndCommit(p.fields[1], "-2n.a5f");
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(demo::ty, -2.5f);
+    EXPECT_EQ(p.fields[1]->get_text(), "-2.5");
 }
 
 TEST_F(WindowTest, LongTextCommitsItsOwnValue) {

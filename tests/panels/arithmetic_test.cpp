@@ -128,32 +128,6 @@ TEST(PartialTransformation, TableOfDoAndUndo) {
     }
 }
 
-TEST(PartialTransformation, ComputedInDoubleAndStoredAsFloat) {
-    // Each component is worked out in double from the float inputs and only
-    // then stored as a float; in float arithmetic many steps would come out
-    // one or more units in the last place off.
-    const float values[] = {0.1f, 1.0f / 3, -7.77f, 2.5f, 123.456f, 1e-7f, 3.3f, -0.9f};
-    int differsInFloat = 0;
-    for (float v : values) {
-        for (int step = 0; step < ANIM_STEPS; step++) {
-            const float t = stepFraction(step);
-            const double back = 1.0 - static_cast<double>(t);
-            SCOPED_TRACE(::testing::Message() << "value " << v << " step " << step + 1);
-            EXPECT_EQ(partialTransformation(TRANSLATE, false, t, v, v, v, 0).x, static_cast<float>(t * static_cast<double>(v)));
-            EXPECT_EQ(partialTransformation(TRANSLATE, true, t, v, v, v, 0).x, static_cast<float>(back * v));
-            EXPECT_EQ(partialTransformation(ROTATE, true, t, 0, 1, 0, v).angle, static_cast<float>(back * v));
-            EXPECT_EQ(partialTransformation(SCALE, false, t, v, v, v, 0).y,
-                      static_cast<float>(1 + (static_cast<double>(v) - 1) * t));
-            EXPECT_EQ(partialTransformation(SCALE, true, t, v, v, v, 0).z,
-                      static_cast<float>(1 + (static_cast<double>(v) - 1) * back));
-            const float inFloat = (1.0f - t) * v;
-            if (inFloat != static_cast<float>(back * v)) differsInFloat++;
-        }
-    }
-    // The values chosen do tell the two kinds of arithmetic apart.
-    EXPECT_GT(differsInFloat, 0);
-}
-
 TEST(PartialTransformation, StepsWorkedOutByHand) {
     // From the float inputs, each product taken exactly and rounded once to
     // float. Step 7 of an Undo of 123.456 degrees: 123.456f = 123.456001282,

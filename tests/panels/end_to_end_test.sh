@@ -33,13 +33,7 @@ fail() {
 read_layout "$layout" Create Load Save Quit Tx Do Undo || fail "the controls have no place"
 
 win=""
-start() {
-    "$quorlen" >"$work/out.txt" 2>"$work/err.txt" &
-    pid=$!
-    win="$(window_of "$pid" Quorlen)" || fail "the main window did not appear"
-    wait_until control_drawn "$win" $(where Create) || fail "the primitives panel was not drawn"
-    wait_until control_drawn "$win" $(where Do) || fail "the transformations panel was not drawn"
-}
+start() { start_program "$quorlen" || fail "the program did not start"; }
 
 press() {
     xdotool mousemove --window "$win" "$1" "$2" click 1

@@ -94,7 +94,6 @@ TEST_F(PrimitivesPanelTest, CreateTakesWhateverTheFieldsHold) {
     type(paramField3, "7.25");
     type(paramField1, "1e39");  // not a float: the field keeps -1.5
     EXPECT_EQ(paramField1->get_float_val(), -1.5f);
-    type(paramField3, "-inf");
     create();
     EXPECT_TRUE(deleteButton->is_enabled());
     EXPECT_TRUE(saveButton->is_enabled());

@@ -38,11 +38,7 @@ layout() { read_layout "$layout_program" Create Do "$@" || fail "layout"; }
 # panels.
 start() {
     [ -n "${XDRIVE_LAYOUT:-}" ] || layout
-    "$quorlen" >"$work/out.txt" 2>"$work/err.txt" &
-    pid=$!
-    wid="$(window_of "$pid" Quorlen)" || fail "no window titled Quorlen"
-    wait_until control_drawn "$wid" $(where Create) || fail "the primitives panel was not drawn"
-    wait_until control_drawn "$wid" $(where Do) || fail "the transformations panel was not drawn"
+    start_program "$quorlen" || fail "the program did not start"
 }
 
 # Waits for the started program to end; sets status.
@@ -53,7 +49,7 @@ program_ended() {
 
 alive() { kill -0 "$pid" 2>/dev/null; }
 
-shot() { import -window "$wid" "$work/$1.png"; }
+shot() { import -window "$win" "$work/$1.png"; }
 
 # rgb SHOT X Y: "r g b" of one pixel, 0..255.
 rgb() {
@@ -61,7 +57,7 @@ rgb() {
         sed -E 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/'
 }
 
-click_at() { xdotool mousemove --window "$wid" "$1" "$2" click 1; }
+click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 
 viewable_menus() {
     for w in $(xdotool search --name '^freeglut menu$'); do
@@ -77,7 +73,7 @@ menu_closed() { ! menu_open; }
 # the 3D view and chooses an entry of a submenu, entries counted from 0. The
 # entries' places come from the menu windows' own geometry.
 menu_choose() {
-    xdotool mousemove --window "$wid" 500 120 click 3
+    xdotool mousemove --window "$win" 500 120 click 3
     wait_until menu_open || fail "no menu opened"
     read -r m mx my mw mh < <(viewable_menus | head -1)
     # The small step makes the entry under the pointer take the highlight.
@@ -93,9 +89,9 @@ menu_choose() {
 type_into() {
     local fx fy before
     read -r fx fy <<<"$(where "$1")"
-    before="$(box_signature "$wid" "$fx" "$fy")"
+    before="$(box_signature "$win" "$fx" "$fy")"
     click_at "$fx" "$fy"
-    wait_until box_changed "$wid" "$fx" "$fy" "$before" || fail "$1 did not take the click"
+    wait_until box_changed "$win" "$fx" "$fy" "$before" || fail "$1 did not take the click"
     xdotool key ctrl+a type --delay 1 "$2"
     xdotool key Return
 }
@@ -107,10 +103,10 @@ greyed() { control_drawn "$@" && ! control_enabled "$@"; }
 one_animation() {
     local bx by
     read -r bx by <<<"$(where "$1")"
-    wait_until control_enabled "$wid" "$bx" "$by" || fail "$1 is not enabled"
-    xdotool mousemove --window "$wid" "$bx" "$by" click --repeat "$2" --delay 10 1
-    wait_until greyed "$wid" "$bx" "$by" || fail "$1 was not greyed"
-    wait_until control_enabled "$wid" "$bx" "$by" || fail "$1 did not come back"
+    wait_until control_enabled "$win" "$bx" "$by" || fail "$1 is not enabled"
+    xdotool mousemove --window "$win" "$bx" "$by" click --repeat "$2" --delay 10 1
+    wait_until greyed "$win" "$bx" "$by" || fail "$1 was not greyed"
+    wait_until control_enabled "$win" "$bx" "$by" || fail "$1 did not come back"
 }
 
 # saved_count LINE: presses Save and prints how often LINE is in data.save.
@@ -133,9 +129,9 @@ shot_and() { shot "$1" && "$2" "$1"; }
 case "$case_name" in
 window)
     start
-    size="$(xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
+    size="$(xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')"
     [ "$size" = "1000x768" ] || fail "window is $size"
-    [ "$(xdotool getwindowname "$wid")" = "Quorlen" ] || fail "title"
+    [ "$(xdotool getwindowname "$win")" = "Quorlen" ] || fail "title"
     ;;
 orbit)
     layout @5.5,0,0
@@ -143,9 +139,9 @@ orbit)
     read -r x1 y1 <<<"$(where @5.5,0,0)"
     axis_shown() { red "$(rgb "$1" "$x1" "$y1")"; }
     seen before axis_shown || fail "no start-up picture: $(rgb before "$x1" "$y1")"
-    xdotool mousemove --window "$wid" 500 300 mousedown 1 \
-        mousemove --window "$wid" 510 330 mousemove --window "$wid" 530 330 mousemove --window "$wid" 560 330 \
-        mousemove --window "$wid" 600 330 mousemove --window "$wid" 640 330 mouseup 1
+    xdotool mousemove --window "$win" 500 300 mousedown 1 \
+        mousemove --window "$win" 510 330 mousemove --window "$win" 530 330 mousemove --window "$win" 560 330 \
+        mousemove --window "$win" 600 330 mousemove --window "$win" 640 330 mouseup 1
     moved() {
         local diff
         diff="$(compare -metric AE "$work/before.png" "$work/$1.png" null: 2>&1)"
@@ -166,7 +162,7 @@ pick)
     b_current() { untinted "$(rgb "$1" "$ax" "$ay")" && tinted "$(rgb "$1" "$bx" "$by")"; }
     a_current() { tinted "$(rgb "$1" "$ax" "$ay")" && untinted "$(rgb "$1" "$bx" "$by")"; }
     seen loaded b_current || fail "after Load: A $(rgb loaded "$ax" "$ay"), B $(rgb loaded "$bx" "$by")"
-    xdotool mousemove --window "$wid" "$ax" "$ay" keydown shift keydown ctrl click 1 keyup ctrl keyup shift
+    xdotool mousemove --window "$win" "$ax" "$ay" keydown shift keydown ctrl click 1 keyup ctrl keyup shift
     seen picked a_current || fail "after the pick: A $(rgb picked "$ax" "$ay"), B $(rgb picked "$bx" "$by")"
     ;;
 menu)
@@ -189,13 +185,13 @@ menu)
 quit)
     for key in q Q Escape; do
         start
-        xdotool mousemove --window "$wid" 500 400 key "$key"
+        xdotool mousemove --window "$win" 500 400 key "$key"
         program_ended
         [ "$status" -eq 0 ] || fail "$key: status $status"
     done
     start
     # The menu opens only if the program is still there after the keys.
-    xdotool mousemove --window "$wid" 500 400 key a x Left F1 Return click 3
+    xdotool mousemove --window "$win" 500 400 key a x Left F1 Return click 3
     menu_or_end() { menu_open || ! alive; }
     wait_until menu_or_end && alive || fail "another key ended the program"
     ;;
@@ -204,18 +200,18 @@ field)
     start
     read -r tx ty <<<"$(where Tx)"
     click_at $(where Create)
-    wait_until control_enabled "$wid" "$tx" "$ty" || fail "Create did not enable Tx"
-    before="$(box_signature "$wid" "$tx" "$ty")"
+    wait_until control_enabled "$win" "$tx" "$ty" || fail "Create did not enable Tx"
+    before="$(box_signature "$win" "$tx" "$ty")"
     click_at "$tx" "$ty"
     xdotool key ctrl+a type --delay 150 "3q"
     # Keys over the 3D view reach the field only once it holds the keyboard.
-    wait_until box_changed "$wid" "$tx" "$ty" "$before" || fail "the field did not take the click"
-    xdotool mousemove --window "$wid" 500 400 type --delay 150 "q5"
+    wait_until box_changed "$win" "$tx" "$ty" "$before" || fail "the field did not take the click"
+    xdotool mousemove --window "$win" 500 400 type --delay 150 "q5"
     xdotool key Return
     # What the field took shows in the saved translation: the digits on both
     # sides of each q (a number field takes no letters).
     click_at $(where Do)
-    wait_until control_enabled "$wid" $(where Undo) || fail "the animation did not end$(alive || echo ': the program ended')"
+    wait_until control_enabled "$win" $(where Undo) || fail "the animation did not end$(alive || echo ': the program ended')"
     click_at $(where Save)
     saved() { grep -qx '2 1 0.000000 35.000000 0.000000 0.000000' data.save 2>/dev/null; }
     wait_until saved || fail "saved translation: $(cat data.save 2>/dev/null)"
@@ -235,7 +231,7 @@ burst)
     type_into Slices 250
     type_into Stacks 250
     click_at $(where Create)
-    wait_until control_enabled "$wid" $(where Tx) || fail "Create did not enable Tx"
+    wait_until control_enabled "$win" $(where Tx) || fail "Create did not enable Tx"
     type_into Tx 5
     moved='2 1 0.000000 5.000000 0.000000 0.000000'
     one_animation Do 30
@@ -253,11 +249,11 @@ typing)
     layout Tx Ty Save
     start
     click_at $(where Create)
-    wait_until control_enabled "$wid" $(where Tx) || fail "Create did not enable Tx"
+    wait_until control_enabled "$win" $(where Tx) || fail "Create did not enable Tx"
     type_into Tx "0.$(printf '0%.0s' $(seq 33))25e34"
     type_into Ty "0.$(printf '0%.0s' $(seq 64))1e68"
     click_at $(where Do)
-    wait_until greyed "$wid" $(where Do) || fail "Do did not start"
+    wait_until greyed "$win" $(where Do) || fail "Do did not start"
     # Save completes the animation at once.
     n="$(saved_count '2 1 0.000000 2.500000 1000.000000 0.000000')"
     [ "$n" = 1 ] || fail "saved: $(cat data.save 2>/dev/null)"

@@ -86,33 +86,31 @@ TEST_F(Picking, FloorAxesAndEmptySpaceSelectNothing) {
     EXPECT_EQ(currentId(), b);
 }
 
-TEST_F(Picking, EmptySceneChangesNothing) {
-    const Pixel centre = project(0, 0, 0);
-    // A pick that ran its selection pass would leave the projection matrix
-    // selected; on an empty scene it returns before any GL call.
-    glMatrixMode(GL_MODELVIEW);
-    pickAt(centre);
-    EXPECT_TRUE(scene.empty());
-    GLint mode;
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    EXPECT_EQ(mode, GL_RENDER);
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    EXPECT_EQ(mode, GL_MODELVIEW);
-}
-
 TEST_F(Picking, PickKeepsTheMatricesAndRenderMode) {
-    sphereAt(0, 0, 0);
-    drawFrame();
-    GLdouble before[16], after[16];
-    glGetDoublev(GL_PROJECTION_MATRIX, before);
-    pickAt(project(0, 0, 0));
-    glGetDoublev(GL_PROJECTION_MATRIX, after);
-    for (int i = 0; i < 16; i++) EXPECT_EQ(before[i], after[i]);
-    GLint mode;
-    glGetIntegerv(GL_MATRIX_MODE, &mode);
-    EXPECT_EQ(mode, GL_PROJECTION);
-    glGetIntegerv(GL_RENDER_MODE, &mode);
-    EXPECT_EQ(mode, GL_RENDER);
+    // A pick that ran its selection pass leaves the projection matrix
+    // selected; on an empty scene it returns before any GL call.
+    struct Case {
+        bool empty;
+        GLint matrixMode;
+    };
+    for (const Case c : {Case{true, GL_MODELVIEW}, Case{false, GL_PROJECTION}}) {
+        SCOPED_TRACE(c.empty ? "empty scene" : "one sphere");
+        scene.clear();
+        if (!c.empty) sphereAt(0, 0, 0);
+        drawFrame();
+        glMatrixMode(GL_MODELVIEW);
+        GLdouble before[16], after[16];
+        glGetDoublev(GL_PROJECTION_MATRIX, before);
+        pickAt(project(0, 0, 0));
+        EXPECT_EQ(scene.empty(), c.empty);
+        glGetDoublev(GL_PROJECTION_MATRIX, after);
+        for (int i = 0; i < 16; i++) EXPECT_EQ(before[i], after[i]);
+        GLint mode;
+        glGetIntegerv(GL_MATRIX_MODE, &mode);
+        EXPECT_EQ(mode, c.matrixMode);
+        glGetIntegerv(GL_RENDER_MODE, &mode);
+        EXPECT_EQ(mode, GL_RENDER);
+    }
 }
 
 TEST_F(Picking, ThePickRegionIsFiveLogicalPixels) {
