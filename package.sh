@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the Debian package of Quorlen into build/ in the checkout and prints
-# its path; install it with apt install ./build/quorlen_*.deb.
+# Builds the Debian package of Quorlen into build-package/ in the checkout
+# and prints its path; install it with apt install ./build-package/quorlen_*.deb.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
@@ -9,11 +9,13 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
     libimgui-dev libstb0 libx11-dev fonts-dejavu-core dpkg-dev file >&2
 
-cmake -S "$top" -B "$top/build" -DQUORLEN_TESTS=OFF -DQUORLEN_BENCH=OFF -DQUORLEN_SANITIZE=OFF >/dev/null
-cmake --build "$top/build" -j"$(nproc)" >&2
-rm -f "$top"/build/quorlen_*.deb
-(cd "$top/build" && cpack -G DEB) >"$top/build/cpack.log" 2>&1 || { cat "$top/build/cpack.log" >&2; exit 1; }
+# A build folder of its own: build/ is ./test.sh's, with the tests on.
+build="$top/build-package"
+cmake -S "$top" -B "$build" -DQUORLEN_TESTS=OFF -DQUORLEN_BENCH=OFF -DQUORLEN_SANITIZE=OFF >/dev/null
+cmake --build "$build" -j"$(nproc)" >&2
+rm -f "$build"/quorlen_*.deb
+(cd "$build" && cpack -G DEB) >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log" >&2; exit 1; }
 shopt -s nullglob
-debs=("$top"/build/quorlen_*.deb)
+debs=("$build"/quorlen_*.deb)
 [ ${#debs[@]} -eq 1 ] || { echo "package.sh: cpack made ${#debs[@]} packages, not one" >&2; exit 1; }
 echo "${debs[0]}"

@@ -7,8 +7,10 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
     libimgui-dev libstb0 libx11-dev fonts-dejavu-core
 
-cmake -S "$top" -B "$top/build" -DQUORLEN_TESTS=OFF -DQUORLEN_BENCH=OFF >/dev/null
-cmake --build "$top/build" --target quorlen -j"$(nproc)"
+# A build folder of its own: build/ is ./test.sh's, with the tests on.
+build="$top/build-run"
+cmake -S "$top" -B "$build" -DQUORLEN_TESTS=OFF -DQUORLEN_BENCH=OFF >/dev/null
+cmake --build "$build" --target quorlen -j"$(nproc)"
 
 # --help and --version need no display; -display names one for GLUT.
 needs_display=1
@@ -19,4 +21,4 @@ if [ -z "${DISPLAY:-}" ] && [ "$needs_display" -eq 1 ]; then
     echo "quorlen: no X display (DISPLAY is not set and no -display given); start it from a graphical session." >&2
     exit 1
 fi
-exec "$top/build/quorlen" "$@"
+exec "$build/quorlen" "$@"

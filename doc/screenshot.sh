@@ -5,7 +5,8 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$top/build"
 "$top/tools/ensure-packages.sh" xvfb xauth x11-utils imagemagick
-cmake -S "$top" -B "$build" -DQUORLEN_TESTS=ON >/dev/null
+# The options of ./test.sh, whose folder this is.
+cmake -S "$top" -B "$build" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=ON >/dev/null
 cmake --build "$build" --target quorlen_screenshot -j"$(nproc)"
 
 if [ "${1:-}" != "--inside" ]; then

@@ -13,12 +13,13 @@
 constexpr const char* SCENE_FILE_NAME = "data.save";
 constexpr const char* EXPORT_FILE_NAME = "data.c";
 
-// Writes `name` with `body` so that a failure at any point leaves the old
-// file whole: the content goes to a temporary file in the same folder
-// (without a name until it is complete, where the file system allows),
-// which is flushed to disk and then renamed over the old one. In a folder
-// that takes no new file, an existing file is written directly, its old
-// content held in memory and put back if the write fails. A target that a
+// Writes `name` with `body` so that a failure leaves the old file whole: the
+// content goes to a temporary file in the same folder (without a name until
+// it is complete, where the file system allows), which is flushed to disk
+// and then renamed over the old one. In a folder that takes no new file, an
+// existing file is written directly, its old content held in memory and put
+// back if the write fails; should putting it back fail too, the file is left
+// with part of the new content and part of the old. A target that a
 // plain fopen(name, "w") could not open, one that is not a regular file, and
 // a new file in a folder that takes none all fail. The body runs in the
 // classic locale, so numbers have a point in any locale. On failure prints "File

@@ -5,7 +5,10 @@
 #include <cstdio>
 
 // Writes "data.c" from the scene; false (after printing why) when it cannot
-// be written, in which case the old "data.c" is left as it was.
+// be written, in which case the old "data.c" is left as it was, except
+// after a direct write (in a folder that takes no new file) whose old
+// content could not be put back: the file then holds part of the new
+// content and part of the old, and the line says so.
 bool exportScene();
 // Writes "data.c" and then "data.save"; prints its own failures.
 void saveScene();

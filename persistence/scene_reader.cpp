@@ -1,6 +1,7 @@
 // The checked reader of the scene file: every field is converted with its
-// range checked, a bad file is found before anything is loaded, and reading
-// always ends with memory bounded by the longest allowed number.
+// range checked and a bad file is found before anything is loaded. Each
+// word is held in a buffer of fixed size (a longer word is damage), so no
+// line or number makes memory grow; the list of records grows with the file.
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
