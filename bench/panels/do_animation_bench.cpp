@@ -1,6 +1,7 @@
 // Wall time of one complete Do animation inside the program's own main loop,
-// against the ideal 50 x 40 ms, for scenes of growing frame cost; with the
-// frame time of each scene and the number of frames each Do drew.
+// from the press to the end of the frame that shows its last step, against
+// the ideal 50 x 40 ms, for scenes of growing frame cost; with the frame
+// time of each scene and the number of frames each Do drew.
 #include <GL/freeglut.h>
 
 #include <algorithm>
@@ -34,6 +35,20 @@ void buildGrid(int solids) {
 void build200() { buildGrid(200); }
 void build2000() { buildGrid(2000); }
 
+// 1,000 solids of all nine types at their defaults, as the panel creates
+// them, each scaled by a quarter and moved to its place in a grid.
+void buildMixed1000() {
+    for (int i = 0; i < 1000; i++) {
+        primitiveType = i % 9;
+        primitivesPanelCallback(ID_PRIMITIVE_TYPE);
+        primitivesPanelCallback(ID_CREATE);
+        scene.addTransformation(SCALE, 0.25f, 0.25f, 0.25f, 0);
+        scene.addTransformation(TRANSLATE, (i % 40 - 19.5f) * 0.6f, 0, (i / 40 - 12) * 0.6f, 0);
+    }
+    primitiveType = 0;
+    primitivesPanelCallback(ID_PRIMITIVE_TYPE);
+}
+
 void buildSphere250() {
     paramField2->set_float_val(250);
     paramField3->set_float_val(250);
@@ -51,6 +66,7 @@ const Case CASES[] = {
     {"200 solids", build200},
     {"one 250 x 250 sphere", buildSphere250},
     {"2,000 solids", build2000},
+    {"1,000 mixed solids", buildMixed1000},
 };
 
 size_t currentCase = 0;
@@ -74,16 +90,18 @@ void report() {
     const Case& c = CASES[currentCase];
     const double wall = median(seconds);
     const double frame = median(frameMs);
-    // A frame being drawn when the last step falls due delays it; where
-    // frames are fast, the 2 % that a busy machine may add is the bound.
-    const double limit = frame < STEP_MS ? std::min(IDEAL_S * 1.02, IDEAL_S + frame / 1000) : IDEAL_S + frame / 1000;
+    // The frame that shows the last step follows it; where frames are slow,
+    // one being drawn when that step falls due delays it by up to another.
+    // Where they are fast, 1 % of the 2 s is what a busy machine may add.
+    const bool fast = frame < STEP_MS;
+    const double limit = fast ? IDEAL_S * 1.01 + frame / 1000 : IDEAL_S + 2 * frame / 1000;
     std::printf("do animation with %s: runs", c.name);
     for (double s : seconds) std::printf(" %.3f", s);
     std::printf(" s; frames drawn");
     for (int f : framesPerRun) std::printf(" %d", f);
     std::printf("; %s\n", wall <= limit ? "within target" : "TARGET MISSED");
-    std::printf("BENCH|Do with %s (s)|%.3f|%.3f|%.3f|<= %.3f%s\n", c.name, wall, IDEAL_S, wall / IDEAL_S,
-                limit / IDEAL_S, frame < STEP_MS ? "" : " (2 s + 1 frame)");
+    std::printf("BENCH|Do with %s (s)|%.3f|%.3f|%.3f|<= %.3f (2 s + %s)\n", c.name, wall, IDEAL_S, wall / IDEAL_S,
+                limit / IDEAL_S, fast ? "1 frame + 1 %" : "2 frames");
     std::printf("BENCH|frame with %s (ms)|%.3f|%.3f|%.3f|-\n", c.name, frame, STEP_MS, frame / STEP_MS);
     std::printf("BENCH|frames drawn by a Do with %s|%d|%d|%.3f|> 0\n", c.name, median(framesPerRun), 50,
                 median(framesPerRun) / 50.0);
@@ -104,27 +122,17 @@ void chainEnded() {
     glutTimerFunc(200, startCase, 0);
 }
 
-// The program's display, timed. A frame that starts after the last step
-// marks the chain's end before it costs anything.
+// The program's display, timed. The first frame that starts after the last
+// step draws that step's picture: the Do ends when it is finished.
 void timedDisplay() {
-    if (running && animMode == ANIM_NONE) chainEnded();
+    const bool last = running && animMode == ANIM_NONE;
     const auto start = Clock::now();
     display();
     glFinish();
-    if (running) {
-        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-        framesThisRun++;
-    }
-}
-
-// Polls every millisecond for the chain's end, in case no frame follows it.
-void watch(int) {
     if (!running) return;
-    if (animMode == ANIM_NONE) {
-        chainEnded();
-        return;
-    }
-    glutTimerFunc(1, watch, 0);
+    frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    framesThisRun++;
+    if (last) chainEnded();
 }
 
 // Presses Do as the button's callback does, with the main window current.
@@ -134,7 +142,6 @@ void startRun(int) {
     running = true;
     started = Clock::now();
     transformationsCallback(ID_DO);
-    glutTimerFunc(1, watch, 0);
 }
 
 void startCase(int) {

@@ -1,12 +1,17 @@
-// Load and save of 1,000,000 records against a bare fscanf loop and a bare
-// fprintf loop over the same records, measured in the same run. Prints one
-// BENCH line per figure: the best of several runs of each side.
+// Load and save of 1,000,000 records against bare fscanf and fprintf loops
+// over the same records, measured in the same run. Each bare writer prints
+// the very bytes of the program's file (checked before timing) and flushes
+// them to disk as the program does; the program's and the baseline's runs
+// alternate, so that a shared machine's changing load hits both alike.
+// Prints one BENCH line per figure: the best run of each side.
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,15 +25,20 @@ constexpr int TRANSFORMATIONS_PER_PRIMITIVE = 3;
 constexpr int RUNS = 5;
 constexpr double TARGET = 1.5;
 
-double bestSeconds(const std::function<void()>& work) {
-    double best = 1e300;
+double seconds(const std::function<void()>& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best of RUNS runs of each, taken in turns.
+void bestInTurns(const std::function<void()>& ours, const std::function<void()>& bare, double& bestOurs,
+                 double& bestBare) {
+    bestOurs = bestBare = 1e300;
     for (int i = 0; i < RUNS; i++) {
-        auto start = std::chrono::steady_clock::now();
-        work();
-        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (s < best) best = s;
+        bestOurs = std::min(bestOurs, seconds(ours));
+        bestBare = std::min(bestBare, seconds(bare));
     }
-    return best;
 }
 
 void report(const char* figure, double ours, double baseline) {
@@ -37,51 +47,95 @@ void report(const char* figure, double ours, double baseline) {
     printf("BENCH|%s|%.4f|%.4f|%.3f|<=%.1f\n", figure, ours, baseline, ratio, TARGET);
 }
 
+// All nine solids, each with counts that freeglut draws, and each with a
+// translation, a rotation and a scaling.
 void buildScene() {
     scene.clear();
     int primitives = RECORDS / (1 + TRANSFORMATIONS_PER_PRIMITIVE);
     for (int i = 0; i < primitives; i++) {
         float f = i * 0.001f;
-        scene.createPrimitive(SPHERE + i % 9, 1 + f, 10 + f, 12.5f, -f);
+        scene.createPrimitive(SPHERE + i % 9, 1 + f, 10 + f, 12.5f, 8 + i % 7);
         scene.addTransformation(TRANSLATE, f, -2 * f, 3.25f, 0);
         scene.addTransformation(ROTATE, 0, 1, 0, 45 + f);
         scene.addTransformation(SCALE, 1.5f, f, 2, 0);
     }
 }
 
-// What a bare loop prints: the same records, flat.
-struct Flat {
-    int tag, code;
-    double a, b, c, d;
+// What the bare loops print: the same primitives, as plain arrays.
+struct BareTransformation {
+    int type;
+    float angle, x, y, z;
+};
+struct BarePrimitive {
+    int type;
+    float p[4];
+    std::vector<BareTransformation> newestFirst;
 };
 
-std::vector<Flat> flatRecords() {
-    std::vector<Flat> out;
+std::vector<BarePrimitive> barePrimitives() {
+    std::vector<BarePrimitive> out;
     for (const Primitive& p : scene) {
-        out.push_back({1, p.type, p.param1, p.param2, p.param3, p.param4});
-        for (auto t = p.transformations.rbegin(); t != p.transformations.rend(); ++t)
-            out.push_back({2, t->type, t->angle, t->x, t->y, t->z});
+        out.push_back({p.type, {p.param1, p.param2, p.param3, p.param4}, {}});
+        for (const Transformation& t : p.transformations)
+            out.back().newestFirst.push_back({t.type, t.angle, t.x, t.y, t.z});
     }
     return out;
 }
 
-void bareFprintf(const std::vector<Flat>& records, const char* name) {
+FILE* openBare(const char* name) {
     FILE* out = fopen(name, "w");
     if (!out) abort();
-    for (const Flat& r : records) fprintf(out, "%d %d %f %f %f %f\n", r.tag, r.code, r.a, r.b, r.c, r.d);
-    fclose(out);
+    return out;
 }
 
-void bareExportFprintf(const std::vector<Flat>& records, const char* name) {
-    FILE* out = fopen(name, "w");
-    if (!out) abort();
-    for (const Flat& r : records) {
-        if (r.tag == 1)
-            fprintf(out, "\n  glutSolidSphere(%.3f,%d,%d);\n", r.a, int(r.b), int(r.c));
-        else
-            fprintf(out, "    glRotatef (%.3f,%.3f,%.3f,%.3f);\n", r.a, r.b, r.c, r.d);
+void closeBare(FILE* out) {
+    if (fflush(out) != 0 || fsync(fileno(out)) != 0 || fclose(out) != 0) abort();
+}
+
+void bareSceneFile(const std::vector<BarePrimitive>& primitives, const char* name) {
+    FILE* out = openBare(name);
+    for (const BarePrimitive& p : primitives) {
+        fprintf(out, "1 %d %f %f %f %f\n", p.type, double(p.p[0]), double(p.p[1]), double(p.p[2]), double(p.p[3]));
+        for (auto t = p.newestFirst.rbegin(); t != p.newestFirst.rend(); ++t)
+            fprintf(out, "2 %d %f %f %f %f\n", t->type, double(t->angle), double(t->x), double(t->y), double(t->z));
     }
-    fclose(out);
+    closeBare(out);
+}
+
+// The program's header: a few constant lines, taken from its own output.
+std::string exportHeader;
+
+void bareExport(const std::vector<BarePrimitive>& primitives, const char* name) {
+    FILE* out = openBare(name);
+    fputs(exportHeader.c_str(), out);
+    fputs("\nvoid scene (void) {\n", out);
+    for (const BarePrimitive& p : primitives) {
+        fputs("\n  glPushMatrix();\n", out);
+        for (const BareTransformation& t : p.newestFirst) {
+            const double a = t.angle, x = t.x, y = t.y, z = t.z;
+            switch (t.type) {
+            case TRANSLATE: fprintf(out, "    glTranslatef(%.3f,%.3f,%.3f);\n", x, y, z); break;
+            case ROTATE: fprintf(out, "    glRotatef (%.3f,%.3f,%.3f,%.3f);\n", a, x, y, z); break;
+            case SCALE: fprintf(out, "    glScalef (%.3f,%.3f,%.3f);\n", x, y, z); break;
+            }
+        }
+        const double a = p.p[0], b = p.p[1];
+        const int m = int(p.p[2]), n = int(p.p[3]);
+        switch (p.type) {
+        case SPHERE: fprintf(out, "    glutSolidSphere(%.3f,%d,%d);\n", a, int(p.p[1]), m); break;
+        case CUBE: fprintf(out, "    glutSolidCube(%.3f);\n", a); break;
+        case CONE: fprintf(out, "    glutSolidCone(%.3f,%.3f,%d,%d);\n", a, b, m, n); break;
+        case TORUS: fprintf(out, "    glutSolidTorus(%.3f,%.3f,%d,%d);\n", a, b, m, n); break;
+        case TEAPOT: fprintf(out, "    glutSolidTeapot(%.3f);\n", a); break;
+        case DODECAHEDRON: fputs("    glutSolidDodecahedron();\n", out); break;
+        case OCTAHEDRON: fputs("    glutSolidOctahedron();\n", out); break;
+        case TETRAHEDRON: fputs("    glutSolidTetrahedron();\n", out); break;
+        case ICOSAHEDRON: fputs("    glutSolidIcosahedron();\n", out); break;
+        }
+        fputs("  glPopMatrix();\n", out);
+    }
+    fputs("}\n", out);
+    closeBare(out);
 }
 
 void bareFscanf(const char* name) {
@@ -96,6 +150,20 @@ void bareFscanf(const char* name) {
     if (sum == 0) abort();
 }
 
+std::string contentOf(const char* name) {
+    std::ifstream in(name, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// A ratio means something only if both sides wrote the same file.
+bool same(const char* ours, const char* bare) {
+    if (contentOf(ours) == contentOf(bare)) return true;
+    fprintf(stderr, "%s and %s differ: the baseline does not write the program's bytes\n", ours, bare);
+    return false;
+}
+
 }  // namespace
 
 int main() {
@@ -103,30 +171,39 @@ int main() {
     if (!mkdtemp(folder) || chdir(folder) != 0) return 1;
 
     buildScene();
-    std::vector<Flat> records = flatRecords();
-    printf("%zu records\n", records.size());
+    const std::vector<BarePrimitive> primitives = barePrimitives();
+    printf("%zu records\n", primitives.size() * (1 + TRANSFORMATIONS_PER_PRIMITIVE));
 
-    double save = bestSeconds([] { saveScene(); });
-    double bareSave = bestSeconds([&] {
-        bareExportFprintf(records, "bare.c");
-        bareFprintf(records, "bare.save");
-    });
-    report("save_1M_records", save, bareSave);
+    saveScene();
+    const std::string exported = contentOf(EXPORT_FILE_NAME);
+    exportHeader = exported.substr(0, exported.find("\nvoid scene (void) {\n"));
+    bareExport(primitives, "bare.c");
+    bareSceneFile(primitives, "bare.save");
+    if (!same(EXPORT_FILE_NAME, "bare.c") || !same(SCENE_FILE_NAME, "bare.save")) return 1;
 
-    double recordsOnly = bestSeconds([] { writeFileSafely(SCENE_FILE_NAME, writeSceneRecords); });
-    double bareRecords = bestSeconds([&] { bareFprintf(records, "bare.save"); });
-    report("save_data_save_1M_records", recordsOnly, bareRecords);
+    double ours, bare;
+    bestInTurns([] { saveScene(); },
+                [&] {
+                    bareExport(primitives, "bare.c");
+                    bareSceneFile(primitives, "bare.save");
+                },
+                ours, bare);
+    report("save_1M_records", ours, bare);
 
-    double exportOnly = bestSeconds([] { exportScene(); });
-    double bareExport = bestSeconds([&] { bareExportFprintf(records, "bare.c"); });
-    report("export_data_c_1M_records", exportOnly, bareExport);
+    bestInTurns([] { writeFileSafely(SCENE_FILE_NAME, writeSceneRecords); },
+                [&] { bareSceneFile(primitives, "bare.save"); }, ours, bare);
+    report("save_data_save_1M_records", ours, bare);
 
-    double load = bestSeconds([] {
-        if (!loadScene(fopen(SCENE_FILE_NAME, "r"))) abort();
-    });
-    double bareLoad = bestSeconds([] { bareFscanf(SCENE_FILE_NAME); });
-    report("load_1M_records", load, bareLoad);
-    if (scene.size() != records.size() / (1 + TRANSFORMATIONS_PER_PRIMITIVE)) return 1;
+    bestInTurns([] { exportScene(); }, [&] { bareExport(primitives, "bare.c"); }, ours, bare);
+    report("export_data_c_1M_records", ours, bare);
+
+    bestInTurns(
+        [] {
+            if (!loadScene(fopen(SCENE_FILE_NAME, "r"))) abort();
+        },
+        [] { bareFscanf(SCENE_FILE_NAME); }, ours, bare);
+    report("load_1M_records", ours, bare);
+    if (scene.size() != primitives.size()) return 1;
 
     for (const char* name : {"data.c", "data.save", "bare.c", "bare.save"}) unlink(name);
     if (chdir("/") == 0) rmdir(folder);

@@ -1,5 +1,7 @@
 // One frame of the start-up scene through display(), against a bare GL loop
-// drawing the same grid and axes in the same window, in the same run.
+// drawing the same grid and axes in the same window, in the same run; and
+// one frame of 1,000 solids of all nine types against a bare loop issuing
+// the same GLUT calls.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "glui/glui.h"
+#include "scene/scene.h"
+#include "solids/solids.h"
 #include "support/support.h"
 #include "viewer/viewer.h"
 
@@ -20,8 +24,8 @@ struct Camera {
 };
 Camera startUpCamera;
 
-// The baseline: the start-up picture with nothing but the GL calls it needs.
-void bareFrame() {
+// The start-up picture with nothing but the GL calls it needs, unswapped.
+void bareView() {
     const Camera& c = startUpCamera;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
@@ -58,6 +62,65 @@ void bareFrame() {
     glEnd();
     glLineWidth(1);
     glEnable(GL_LIGHTING);
+}
+
+// The baseline of the start-up frame.
+void bareFrame() {
+    bareView();
+    glutSwapBuffers();
+}
+
+// 1,000 solids in a grid that the view holds, the nine types in turn, each
+// at the defaults that the panel gives it, scaled by a quarter so that they
+// stand apart; the one at the centre is current.
+constexpr int MIXED = 1000;
+constexpr int MIXED_CURRENT = 12 * 40 + 20;
+
+void mixedPlace(int i, float& x, float& z) {
+    x = (i % 40 - 19.5f) * 0.6f;
+    z = (i / 40 - 12) * 0.6f;
+}
+
+void buildMixedScene() {
+    scene.clear();
+    for (int i = 0; i < MIXED; i++) {
+        const Solid& s = SOLIDS[i % 9];
+        scene.createPrimitive(s.code, s.fields[0].value, s.fields[1].value, s.fields[2].value, s.fields[3].value);
+        float x, z;
+        mixedPlace(i, x, z);
+        scene.addTransformation(SCALE, 0.25f, 0.25f, 0.25f, 0);
+        scene.addTransformation(TRANSLATE, x, 0, z, 0);
+    }
+    scene.selectById(scene.begin()->id + MIXED_CURRENT);
+}
+
+void bareSolid(int kind) {
+    switch (kind) {
+    case 0: glutSolidSphere(1, 10, 10); break;
+    case 1: glutSolidCube(1); break;
+    case 2: glutSolidCone(1, 1, 10, 10); break;
+    case 3: glutSolidTorus(1, 1, 10, 10); break;
+    case 4: glutSolidTeapot(1); break;
+    case 5: glutSolidDodecahedron(); break;
+    case 6: glutSolidOctahedron(); break;
+    case 7: glutSolidTetrahedron(); break;
+    default: glutSolidIcosahedron(); break;
+    }
+}
+
+// The baseline of the mixed scene's frame.
+void bareMixedFrame() {
+    bareView();
+    for (int i = 0; i < MIXED; i++) {
+        glColor3f(1, 1, i == MIXED_CURRENT ? 0.8f : 1);
+        glPushMatrix();
+        float x, z;
+        mixedPlace(i, x, z);
+        glTranslatef(x, 0, z);
+        glScalef(0.25f, 0.25f, 0.25f);
+        bareSolid(i % 9);
+        glPopMatrix();
+    }
     glutSwapBuffers();
 }
 
@@ -101,6 +164,27 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
+// The median of frames taken alternately, so that drift in a shared
+// machine's load hits both alike.
+void reportAlternating(const char* figure, void (*ours)(), void (*bare)(), int frames) {
+    glutSetWindow(mainWindow);
+    std::vector<double> oursMs, bareMs;
+    for (int i = 0; i < frames; i++) {
+        oursMs.push_back(frameMs(ours));
+        bareMs.push_back(frameMs(bare));
+    }
+    const double o = median(oursMs), b = median(bareMs);
+    std::printf("BENCH|%s (ms)|%.3f|%.3f|%.3f|<= 1.10\n", figure, o, b, o / b);
+    std::fflush(stdout);
+}
+
+// A ratio means something only if both draw the same picture.
+bool samePicture(void (*ours)(), void (*bare)(), const char* what) {
+    if (pictureOf(ours) == pictureOf(bare)) return true;
+    std::fprintf(stderr, "the bare frame does not draw the picture of %s\n", what);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,24 +195,13 @@ int main(int argc, char** argv) {
     startUpCamera.panX = panX;
     startUpCamera.panY = panY;
     eyePosition(startUpCamera.eyeX, startUpCamera.eyeY, startUpCamera.eyeZ);
-    // A ratio means something only if both draw the same picture.
-    if (pictureOf(display) != pictureOf(bareFrame)) {
-        std::fprintf(stderr, "the bare frame does not draw the start-up picture\n");
-        return 1;
-    }
+    if (!samePicture(display, bareFrame, "the start-up scene")) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    // The ratio from frames taken alternately, so that drift in a shared
-    // machine's load hits both alike.
-    glutSetWindow(mainWindow);
-    std::vector<double> oursMs, bareMs;
-    for (int i = 0; i < 300; i++) {
-        oursMs.push_back(frameMs(display));
-        bareMs.push_back(frameMs(bareFrame));
-    }
-    const double ours = median(oursMs);
-    const double bare = median(bareMs);
-    std::printf("BENCH|start-up frame (ms)|%.3f|%.3f|%.3f|<= 1.10\n", ours, bare, ours / bare);
+    reportAlternating("start-up frame", display, bareFrame, 300);
+    buildMixedScene();
+    if (!samePicture(display, bareMixedFrame, "1,000 mixed solids")) return 1;
+    reportAlternating("frame with 1,000 mixed solids", display, bareMixedFrame, 60);
     benchmark::Shutdown();
     return 0;
 }
