@@ -6,6 +6,10 @@
 //       start-up), in pixels from the main window's top-left corner; for "*"
 //       one line "* x y w h" for every control drawn in either panel. An ARG
 //       it cannot place prints "ARG ?", and the exit status is then 1.
+//   quorlen_layout --menu LABEL...  prints where the entry of those labels
+//       lies in the right-button menu, "INDEX COUNT" for each label (the
+//       item's index in its menu, counted from 0, and that menu's number of
+//       items), on one line; exit status 1 when there is no such entry.
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -60,12 +64,20 @@ void printEvery(const GLUI_Control* c) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quorlen_layout LABEL|@X,Y,Z...\n");
+        std::fprintf(stderr, "usage: quorlen_layout LABEL|@X,Y,Z|*... | --menu LABEL...\n");
         return 2;
     }
     if (!support::startProgram("quorlen_layout")) {
         std::fprintf(stderr, "quorlen_layout: the window was not laid out\n");
         return 1;
+    }
+    if (std::string(argv[1]) == "--menu") {
+        const std::vector<std::string> labels(argv + 2, argv + argc);
+        const auto way = support::findMenuEntry(support::attachedMenu(mainWindow, GLUT_RIGHT_BUTTON), labels);
+        for (const support::MenuStep& step : way)
+            std::printf("%d %zu ", step.index, support::menus().at(step.menu).items.size());
+        std::printf("\n");
+        return way.empty() ? 1 : 0;
     }
     bool placed = true;
     for (int i = 1; i < argc; i++) {

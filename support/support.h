@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,30 @@ bool startProgram(const char* name, int maxMs = 60000);
 // Window pixel (GL convention, origin bottom left) of a world point under
 // the current modelview and projection matrices and viewport.
 void projectToWindow(double x, double y, double z, int& wx, int& wy);
+
+// The menus the program gave freeglut, recorded as it built them: link
+// quorlen_menus, whose link options route freeglut's menu calls through it.
+struct MenuItem {
+    std::string label;
+    bool submenu;
+    int value;  // the entry's value, or the submenu's id
+};
+struct Menu {
+    void (*callback)(int) = nullptr;
+    std::vector<MenuItem> items;
+};
+// By menu id.
+const std::map<int, Menu>& menus();
+// The menu attached to that button of that window; 0 for none.
+int attachedMenu(int window, int button);
+// A step of the way to an entry: the item's index in its menu.
+struct MenuStep {
+    int menu;
+    int index;
+};
+// The way from `menu` to the entry of these labels: each label but the last
+// names a submenu, the last an entry. Empty when there is no such entry.
+std::vector<MenuStep> findMenuEntry(int menu, const std::vector<std::string>& labels);
 
 }  // namespace support
 

@@ -69,18 +69,22 @@ viewable_menus() {
 menu_open() { [ -n "$(viewable_menus | grep -v "^${1:-none} ")" ]; }
 menu_closed() { ! menu_open; }
 
-# menu_choose ENTRY COUNT SUBENTRY SUBCOUNT: opens the right-button menu over
-# the 3D view and chooses an entry of a submenu, entries counted from 0. The
-# entries' places come from the menu windows' own geometry.
+# menu_choose LABEL SUBLABEL: opens the right-button menu over the 3D view
+# and chooses the entry of that label in the submenu of that label, as the
+# layout program finds them in the program's menus. The entries' places come
+# from the menu windows' own geometry.
 menu_choose() {
+    local place e n se sn
+    place="$("$layout_program" --menu "$1" "$2")" || fail "no menu entry $1 / $2"
+    read -r e n se sn <<<"$place"
     xdotool mousemove --window "$win" 500 120 click 3
     wait_until menu_open || fail "no menu opened"
     read -r m mx my mw mh < <(viewable_menus | head -1)
     # The small step makes the entry under the pointer take the highlight.
-    xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * $1 + 1) / (2 * $2))) mousemove_relative 1 0
+    xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * e + 1) / (2 * n))) mousemove_relative 1 0
     wait_until menu_open "$m" || fail "no submenu opened"
     read -r s sx sy sw sh < <(viewable_menus | grep -v "^$m ")
-    xdotool mousemove $((sx + sw / 2)) $((sy + sh * (2 * $3 + 1) / (2 * $4))) mousemove_relative 1 0 click 1
+    xdotool mousemove $((sx + sw / 2)) $((sy + sh * (2 * se + 1) / (2 * sn))) mousemove_relative 1 0 click 1
     wait_until menu_closed || fail "the menu stayed open"
 }
 
@@ -176,9 +180,9 @@ menu)
     white() { [ "$(rgb "$1" "$x3" "$y3")" = "255 255 255" ]; }
     seen before axis_shown || fail "no X axis at start: $(rgb before "$x1" "$y1")"
     [ "$(rgb before "$x3" "$y3")" = "0 0 0" ] || fail "background at start: $(rgb before "$x3" "$y3")"
-    menu_choose 0 5 1 2  # "Show axis" / "No"
+    menu_choose "Show axis" "No"
     seen after axis_gone || fail "X axis still drawn"
-    menu_choose 4 5 2 3  # "Background Color" / "White"
+    menu_choose "Background Color" "White"
     seen white white || fail "background: $(rgb white "$x3" "$y3")"
     alive || fail "died"
     ;;

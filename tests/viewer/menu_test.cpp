@@ -1,64 +1,11 @@
-// The display options menu chosen by its labels, as a user does: the menus
-// that the program gave freeglut are recorded as it builds them (the test
-// links with --wrap on freeglut's menu calls), an entry is found by its
-// labels and activated as freeglut does, and the state it sets is read back.
-#include <map>
+// The display options menu chosen by its labels, as a user does: an entry
+// is found by its labels in the menus that the program gave freeglut
+// (recorded by quorlen_menus as it builds them), activated as freeglut does,
+// and the state it sets is read back.
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "window_fixture.h"
-
-namespace {
-
-struct MenuItem {
-    std::string label;
-    bool submenu;
-    int value;  // the entry's value, or the submenu's id
-};
-
-struct Menu {
-    void (*callback)(int) = nullptr;
-    std::vector<MenuItem> items;
-};
-
-std::map<int, Menu>& menus() {
-    static std::map<int, Menu> all;
-    return all;
-}
-
-// (window, button) -> menu
-std::map<std::pair<int, int>, int>& attached() {
-    static std::map<std::pair<int, int>, int> all;
-    return all;
-}
-
-}  // namespace
-
-extern "C" {
-int __real_glutCreateMenu(void (*callback)(int));
-void __real_glutAddMenuEntry(const char* label, int value);
-void __real_glutAddSubMenu(const char* label, int submenu);
-void __real_glutAttachMenu(int button);
-
-int __wrap_glutCreateMenu(void (*callback)(int)) {
-    const int id = __real_glutCreateMenu(callback);
-    menus()[id].callback = callback;
-    return id;
-}
-void __wrap_glutAddMenuEntry(const char* label, int value) {
-    __real_glutAddMenuEntry(label, value);
-    menus()[glutGetMenu()].items.push_back({label, false, value});
-}
-void __wrap_glutAddSubMenu(const char* label, int submenu) {
-    __real_glutAddSubMenu(label, submenu);
-    menus()[glutGetMenu()].items.push_back({label, true, submenu});
-}
-void __wrap_glutAttachMenu(int button) {
-    __real_glutAttachMenu(button);
-    attached()[{glutGetWindow(), button}] = glutGetMenu();
-}
-}
 
 namespace {
 
@@ -123,7 +70,7 @@ std::string joined(const std::vector<std::string>& path) {
 
 // Every path of labels that leads to an entry, from the menu `id` down.
 void entriesOf(int id, std::vector<std::string> prefix, std::vector<std::vector<std::string>>& out) {
-    for (const MenuItem& item : menus()[id].items) {
+    for (const support::MenuItem& item : support::menus().at(id).items) {
         std::vector<std::string> path = prefix;
         path.push_back(item.label);
         if (item.submenu)
@@ -135,29 +82,18 @@ void entriesOf(int id, std::vector<std::string> prefix, std::vector<std::vector<
 
 class MenuByLabel : public InWindow {
 protected:
-    static int rightButtonMenu() {
-        auto it = attached().find({mainWindow, GLUT_RIGHT_BUTTON});
-        return it == attached().end() ? 0 : it->second;
-    }
+    static int rightButtonMenu() { return support::attachedMenu(mainWindow, GLUT_RIGHT_BUTTON); }
 
     // Finds the entry by its labels and activates it as freeglut does: with
     // the window it was opened over and its own menu current, its menu's
     // callback gets the entry's value.
     static ::testing::AssertionResult choose(const std::vector<std::string>& path) {
-        int menu = rightButtonMenu();
-        for (size_t i = 0; i < path.size(); i++) {
-            const MenuItem* found = nullptr;
-            for (const MenuItem& item : menus()[menu].items)
-                if (item.label == path[i] && item.submenu == (i + 1 < path.size())) found = &item;
-            if (!found) return ::testing::AssertionFailure() << "no entry " << joined(path);
-            if (found->submenu) {
-                menu = found->value;
-                continue;
-            }
-            glutSetWindow(mainWindow);
-            glutSetMenu(menu);
-            menus()[menu].callback(found->value);
-        }
+        const std::vector<support::MenuStep> way = support::findMenuEntry(rightButtonMenu(), path);
+        if (way.empty()) return ::testing::AssertionFailure() << "no entry " << joined(path);
+        const support::Menu& menu = support::menus().at(way.back().menu);
+        glutSetWindow(mainWindow);
+        glutSetMenu(way.back().menu);
+        menu.callback(menu.items[way.back().index].value);
         return ::testing::AssertionSuccess();
     }
 };
@@ -167,7 +103,7 @@ protected:
 TEST_F(MenuByLabel, TheTableHoldsEveryEntry) {
     const int top = rightButtonMenu();
     ASSERT_GT(top, 0) << "no menu on the right button";
-    for (auto& [id, menu] : menus()) {
+    for (auto& [id, menu] : support::menus()) {
         glutSetMenu(id);
         EXPECT_EQ(glutGet(GLUT_MENU_NUM_ITEMS), static_cast<int>(menu.items.size())) << "menu " << id;
     }
