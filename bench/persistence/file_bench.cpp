@@ -44,7 +44,7 @@ void bestInTurns(const std::function<void()>& ours, const std::function<void()>&
 void report(const char* figure, double ours, double baseline) {
     double ratio = ours / baseline;
     printf("%s: %.3f s, baseline %.3f s\n", figure, ours, baseline);
-    printf("BENCH|%s|%.4f|%.4f|%.3f|<=%.1f\n", figure, ours, baseline, ratio, TARGET);
+    printf("BENCH|%s|%.3f|%.3f|%.3f|<= %.1f\n", figure, ours, baseline, ratio, TARGET);
 }
 
 // All nine solids, each with counts that freeglut draws, and each with a
@@ -188,21 +188,21 @@ int main() {
                     bareSceneFile(primitives, "bare.save");
                 },
                 ours, bare);
-    report("save_1M_records", ours, bare);
+    report("save of 1,000,000 records, both files (s)", ours, bare);
 
     bestInTurns([] { writeFileSafely(SCENE_FILE_NAME, writeSceneRecords); },
                 [&] { bareSceneFile(primitives, "bare.save"); }, ours, bare);
-    report("save_data_save_1M_records", ours, bare);
+    report("save of data.save alone (s)", ours, bare);
 
     bestInTurns([] { exportScene(); }, [&] { bareExport(primitives, "bare.c"); }, ours, bare);
-    report("export_data_c_1M_records", ours, bare);
+    report("export of data.c alone (s)", ours, bare);
 
     bestInTurns(
         [] {
             if (!loadScene(fopen(SCENE_FILE_NAME, "r"))) abort();
         },
         [] { bareFscanf(SCENE_FILE_NAME); }, ours, bare);
-    report("load_1M_records", ours, bare);
+    report("load of 1,000,000 records (s)", ours, bare);
     if (scene.size() != primitives.size()) return 1;
 
     for (const char* name : {"data.c", "data.save", "bare.c", "bare.save"}) unlink(name);
