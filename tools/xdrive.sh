@@ -44,15 +44,20 @@ window_of() {
     done
 }
 
-# start_program PROGRAM: starts it in the background, its output in out.txt
-# and err.txt of the current folder, and waits for its main window (titled
-# Quorlen) and for both panels, which are drawn once Create and Do of the
-# last read_layout show; sets pid and win. Fails, saying what did not come.
+# start_program COMMAND [ARG...]: starts the command in the background, its
+# output in out.txt and err.txt of the current folder, and waits for its
+# main window (titled Quorlen) and for both panels, which are drawn once
+# Create and Do of the last read_layout show (Create's x moved by
+# XDRIVE_RIGHT_SHIFT, for a window wider than the layout's); sets pid and
+# win. Fails, saying what did not come.
 start_program() {
-    "$1" >out.txt 2>err.txt &
+    "$@" >out.txt 2>err.txt &
     pid=$!
     win="$(window_of "$pid" Quorlen)" || { echo "the main window did not appear" >&2; return 1; }
-    wait_until control_drawn "$win" $(where Create) || { echo "the primitives panel was not drawn" >&2; return 1; }
+    local cx cy
+    read -r cx cy <<<"$(where Create)"
+    wait_until control_drawn "$win" $((cx + ${XDRIVE_RIGHT_SHIFT:-0})) "$cy" ||
+        { echo "the primitives panel was not drawn" >&2; return 1; }
     wait_until control_drawn "$win" $(where Do) || { echo "the transformations panel was not drawn" >&2; return 1; }
 }
 

@@ -44,12 +44,7 @@ fail() {
 # button, whose place the last read_layout gave; x offsets of the right
 # panel count from the window's right edge (RIGHT_SHIFT, 0 by default).
 start() {
-    "$quorlen" "$@" >"$work/out.txt" 2>"$work/err.txt" &
-    pid=$!
-    wid="$(window_of "$pid" Quorlen)" || fail "no window titled Quorlen for '$*'"
-    read -r cx cy <<<"$(where Create)"
-    wait_until control_drawn "$wid" $((cx + ${RIGHT_SHIFT:-0})) "$cy" || fail "the primitives panel was not drawn"
-    wait_until control_drawn "$wid" $(where Do) || fail "the transformations panel was not drawn"
+    XDRIVE_RIGHT_SHIFT="${RIGHT_SHIFT:-0}" start_program "$quorlen" "$@" || fail "the program did not start with '$*'"
 }
 
 # geometry WINDOW: "WxH+X+Y" of the window on the screen.
@@ -58,7 +53,7 @@ geometry() {
         /Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h "+" x "+" y }'
 }
 
-shot() { import -window "$wid" "$work/$1.png"; }
+shot() { import -window "$win" "$work/$1.png"; }
 # The middle of the 3D view, clear of both panels at either scale.
 middle() { convert "$work/$1.png" -crop 600x600+700+468 +repage "$work/$1-middle.png"; }
 same_pictures() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
@@ -66,8 +61,8 @@ same_pictures() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
 # orbit DISTANCE: a left drag to the right over DISTANCE pixels in the 3D
 # view (the first motion only marks where the drag starts).
 orbit() {
-    xdotool mousemove --window "$wid" 1000 700 mousedown 1 mousemove --window "$wid" 1001 700 \
-        mousemove --window "$wid" $((1001 + $1)) 700 mouseup 1
+    xdotool mousemove --window "$win" 1000 700 mousedown 1 mousemove --window "$win" 1001 700 \
+        mousemove --window "$win" $((1001 + $1)) 700 mouseup 1
 }
 middle_is() { shot now && middle now && same_pictures "$work/now-middle.png" "$1"; }
 middle_changed() { shot now && middle now && ! same_pictures "$work/now-middle.png" "$1"; }
@@ -93,23 +88,23 @@ geometry)
     read_layout "$layout_program" Create || fail "layout"
     start -geometry 640x480+10+10
     RIGHT_SHIFT=0
-    [ "$(geometry "$wid")" = "640x480+10+10" ] || fail "-geometry 640x480+10+10 gave $(geometry "$wid")"
+    [ "$(geometry "$win")" = "640x480+10+10" ] || fail "-geometry 640x480+10+10 gave $(geometry "$win")"
     stop
     start
-    [ "$(geometry "$wid")" = "1000x768+50+50" ] || fail "without -geometry the window is $(geometry "$wid")"
+    [ "$(geometry "$win")" = "1000x768+50+50" ] || fail "without -geometry the window is $(geometry "$win")"
     ;;
 small-screen)
     # The layout program starts the same way on the same screen.
     read_layout "$layout_program" Create Quit '*' || fail "layout"
     start
-    [ "$(geometry "$wid")" = "750x550+50+50" ] || fail "on 800x600 the window is $(geometry "$wid")"
+    [ "$(geometry "$win")" = "750x550+50+50" ] || fail "on 800x600 the window is $(geometry "$win")"
     # Every control drawn, the window's place added, lies on the screen.
     outside="$(awk '$1 == "*" { l = 50 + $2 - $4 / 2; t = 50 + $3 - $5 / 2
         if (l < 0 || t < 0 || l + $4 > 800 || t + $5 > 600) print }' <<<"$XDRIVE_LAYOUT")"
     [ -z "$outside" ] || fail "controls off the screen (centre x y, w h): $outside"
     [ "$(grep -c '^\* ' <<<"$XDRIVE_LAYOUT")" -gt 20 ] || fail "too few controls laid out: $XDRIVE_LAYOUT"
     # The lowest of them works.
-    xdotool mousemove --window "$wid" $(where Quit) click 1
+    xdotool mousemove --window "$win" $(where Quit) click 1
     wait_exit "$pid" || fail "Quit did not end the program"
     pid=""
     [ "$status" -eq 7 ] || fail "Quit exited with $status"
@@ -153,7 +148,7 @@ dense-screen)
         else
             start
         fi
-        [ "$(geometry "$wid")" = "2000x1536+50+50" ] || fail "($how) the default window is $(geometry "$wid")"
+        [ "$(geometry "$win")" = "2000x1536+50+50" ] || fail "($how) the default window is $(geometry "$win")"
         settle
         cp "$work/now.png" "$work/$how.png"
         # The 3D view draws the same at every scale.

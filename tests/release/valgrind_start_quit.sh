@@ -19,14 +19,10 @@ XDRIVE_BOUND=300
 # Where the panels are, from the same start-up without valgrind.
 read_layout "$layout" Create Do
 
-valgrind --quiet --keep-debuginfo=yes --leak-check=full --show-leak-kinds=definite --errors-for-leak-kinds=definite \
-    --error-exitcode=99 --suppressions="$supp" --log-file="$work/valgrind.log" "$quorlen" &
-pid=$!
-
-not_up() { echo "$1"; cat "$work/valgrind.log"; exit 1; }
-win="$(window_of "$pid" Quorlen)" || not_up "the window did not appear"
-wait_until control_drawn "$win" $(where Create) || not_up "the primitives panel was not drawn"
-wait_until control_drawn "$win" $(where Do) || not_up "the transformations panel was not drawn"
+not_up() { echo "$1"; cat "$work/valgrind.log" "$work/err.txt"; exit 1; }
+start_program valgrind --quiet --keep-debuginfo=yes --leak-check=full --show-leak-kinds=definite \
+    --errors-for-leak-kinds=definite --error-exitcode=99 --suppressions="$supp" --log-file="$work/valgrind.log" \
+    "$quorlen" || not_up "the program did not come up"
 
 # The middle of the main window is 3D view, between the two panels.
 xdotool mousemove --window "$win" 500 384 key q
