@@ -7,6 +7,7 @@
 #include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
+#include "persistence/persistence.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -43,6 +44,7 @@ void startUp(int* argc, char** argv) {
     // follow the main window's size and the panels get their keys first.
     GLUI_Master.set_glutReshapeFunc(reshape);
     GLUI_Master.set_glutKeyboardFunc(keyboard);
+    GLUI_Master.set_glutSpecialFunc(specialKey);
     GLUI_Master.set_glutMouseFunc(mouse);
     GLUI_Master.set_glutIdleFunc(nullptr);
     glutMotionFunc(motion);
@@ -57,4 +59,6 @@ void startUp(int* argc, char** argv) {
     // A pick completes a running animation and shows the new selection in
     // the panels; the viewer knows nothing of them.
     pickHooks = {finishAnimationForPick, showPickInPanels};
+    // The picture goes to its file beside the scene's.
+    pictureSaver = savePicture;
 }

@@ -1,5 +1,6 @@
-// Builds the scene of the README's picture through the panels, as a user
-// would, then prints "READY" and keeps the window up until it is killed.
+// Builds the scene of one of the README's pictures through the panels, as a
+// user would, then prints "READY" and keeps the window up until it is
+// killed: quorlen_screenshot [scene | axes].
 #include <GL/freeglut.h>
 
 #include <cstdio>
@@ -38,14 +39,8 @@ void doAndWait() {
     glui_testing::settle();
 }
 
-}  // namespace
-
-int main(int, char** argv) {
-    if (!support::startProgram(argv[0])) {
-        std::fprintf(stderr, "the window was not laid out\n");
-        return 1;
-    }
-
+// A few solids, the selected sphere moved and turned, the matrices open.
+void buildScene() {
     // A torus lying on the floor, behind the origin.
     click(primitivesPanel, "Torus");
     type(paramField1, "0.5");
@@ -91,6 +86,49 @@ int main(int, char** argv) {
     doAndWait();
 
     click(transformationsPanel, "Matrices");
+}
+
+// A cube scaled, moved and turned, with its own axes, its matrices and
+// its code.
+void buildAxes() {
+    click(primitivesPanel, "Cube");
+    type(paramField1, "2");
+    click(primitivesPanel, "Create");
+    click(transformationsPanel, "Scale");
+    type(txField, "1.5");
+    doAndWait();
+    click(transformationsPanel, "Translate");
+    type(txField, "2");
+    type(tyField, "1");
+    doAndWait();
+    click(transformationsPanel, "Rotate");
+    type(txField, "1");
+    type(tyField, "2");
+    type(tzField, "3");
+    type(angleField, "30");
+    doAndWait();
+    glutSetWindow(mainWindow);
+    menuCallback(MENU_LOCAL_AXES_ON);
+    click(transformationsPanel, "Matrices");
+    click(transformationsPanel, "Code");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string which = argc > 1 ? argv[1] : "scene";
+    if (which != "scene" && which != "axes") {
+        std::fprintf(stderr, "usage: quorlen_screenshot [scene | axes]\n");
+        return 2;
+    }
+    if (!support::startProgram(argv[0])) {
+        std::fprintf(stderr, "the window was not laid out\n");
+        return 1;
+    }
+    if (which == "scene")
+        buildScene();
+    else
+        buildAxes();
     glutSetWindow(mainWindow);
     glutPostRedisplay();
     glui_testing::settle();

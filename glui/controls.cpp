@@ -81,6 +81,14 @@ const std::string& GLUI_EditText::get_text() const { return state->text; }
 void GLUI_StaticText::set_text(const char* text) { set_name(text); }
 const std::string& GLUI_StaticText::get_text() const { return state->name; }
 
+void GLUI_StaticText::set_font(void* font) {
+    if (font == state->font) return;
+    state->font = font;
+    changed(state->glui);
+}
+
+void* GLUI_StaticText::get_font() const { return state->font; }
+
 namespace {
 
 ControlState* newState(GLUI* glui, GLUI_Panel* parent, const char* name, int id = -1, GLUI_CB callback = GLUI_CB()) {

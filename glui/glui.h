@@ -4,15 +4,17 @@
 //
 // Provided:
 // - GLUI_Master: create_glui_subwindow, and the main window's wrappers
-//   set_glutReshapeFunc, set_glutKeyboardFunc, set_glutMouseFunc and
-//   set_glutIdleFunc (with no function nothing runs between events).
+//   set_glutReshapeFunc, set_glutKeyboardFunc, set_glutSpecialFunc,
+//   set_glutMouseFunc and set_glutIdleFunc (with no function nothing runs
+//   between events).
 // - GLUI windows (subwindows only): add_panel, add_panel_to_panel,
 //   add_rollout_to_panel, add_column_to_panel, add_separator_to_panel,
 //   add_radiogroup_to_panel, add_radiobutton_to_group,
 //   add_edittext_to_panel, add_button_to_panel, add_statictext_to_panel,
 //   set_main_gfx_window, enable, disable.
 // - On controls: enable and disable (a panel passes them to everything in
-//   it), set_name, set_w, set_alignment; set_text on static texts;
+//   it), set_name, set_w, set_alignment; set_text and set_font on static
+//   texts;
 //   set_float_val and get_float_val on edit fields; set_int_val and
 //   get_int_val on radio groups. Callbacks are id callbacks (GLUI_CB) and
 //   run after the frame, with the main graphics window current.
@@ -29,7 +31,9 @@
 // Font: DejaVu Sans at 15 pixels from
 // /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; when that file is
 // missing, Dear ImGui's built-in font, and the panels lay out to its size.
-// GLUI_Master.set_scale multiplies the font and every size of the layout.
+// Static texts in a fixed-width font: DejaVu Sans Mono at 15 pixels from the
+// same folder, or else the built-in font, which is fixed-width too.
+// GLUI_Master.set_scale multiplies the fonts and every size of the layout.
 // Beyond GLUI: the test access (glui_testing, glui/testing.h, target
 // quorlen_glui_testing, for tests and benchmarks only), which finds controls
 // by label, acts on them as a user would and says where they are on screen.
@@ -161,8 +165,13 @@ public:
 class GLUI_StaticText : public GLUI_Control {
 public:
     using GLUI_Control::GLUI_Control;
+    // A text may hold several lines, separated by line ends.
     void set_text(const char* text);
     const std::string& get_text() const;
+    // GLUT's fixed-width bitmap fonts (GLUT_BITMAP_8_BY_13, GLUT_BITMAP_9_BY_15)
+    // draw the text in a fixed-width font; any other keeps the panels' font.
+    void set_font(void* font);
+    void* get_font() const;
 };
 
 class GLUI_Column : public GLUI_Control {
@@ -220,6 +229,8 @@ public:
     // subwindows in step before passing events on.
     void set_glutReshapeFunc(void (*f)(int width, int height));
     void set_glutKeyboardFunc(void (*f)(unsigned char key, int x, int y));
+    // Special keys (arrows, Home, function keys) that no edit field takes.
+    void set_glutSpecialFunc(void (*f)(int key, int x, int y));
     void set_glutMouseFunc(void (*f)(int button, int state, int x, int y));
     void set_glutIdleFunc(void (*f)());
 

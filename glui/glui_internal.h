@@ -40,6 +40,8 @@ struct ControlState {
     float* liveFloat = nullptr;
     float value = 0;
     std::string text;
+    // A static text: the GLUT font asked for, null for the panels' own.
+    void* font = nullptr;
 };
 
 // One input event of a subwindow, kept until a frame applies it.
@@ -83,7 +85,13 @@ struct Metrics {
     float checkWidth = 19;  // the circle of a radio button with its gap
     float scale = 1;        // device pixels per logical pixel
     float (*textWidth)(const std::string& text) = nullptr;
+    // The same for static texts in the fixed-width font.
+    float fixedFontHeight = 13;
+    float (*fixedTextWidth)(const std::string& text) = nullptr;
 };
+
+// Whether a static text is drawn in the fixed-width font.
+bool fixedWidth(const GLUI_StaticText* text);
 
 // Where every visible control goes, for one frame.
 struct Layout {

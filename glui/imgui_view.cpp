@@ -16,6 +16,7 @@ namespace glui_detail {
 namespace {
 
 const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+const char* FIXED_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 const float FONT_SIZE = 15;
 const float DEFAULT_FONT_SIZE = 13;  // of Dear ImGui's built-in font
 
@@ -38,6 +39,7 @@ void setText(std::vector<char>& buffer, const std::string& text) {
 
 struct View {
     ImGuiContext* context = nullptr;
+    ImFont* fixedFont = nullptr;
     int lastMs = 0;
     std::unordered_map<const GLUI_Control*, FieldState> fields;
 };
@@ -167,6 +169,22 @@ unsigned long drain(ImGuiIO& io, std::deque<InputEvent>& queue) {
 }
 
 float textWidth(const std::string& text) { return ImGui::CalcTextSize(text.c_str()).x; }
+
+// The fixed-width font of the context being drawn.
+ImFont* fixedFont = nullptr;
+
+float fixedTextWidth(const std::string& text) {
+    ImGui::PushFont(fixedFont);
+    float w = ImGui::CalcTextSize(text.c_str()).x;
+    ImGui::PopFont();
+    return w;
+}
+
+bool fileExists(const char* name) {
+    FILE* f = std::fopen(name, "rb");
+    if (f) std::fclose(f);
+    return f != nullptr;
+}
 
 // Takes only the characters of a number (a comma too, read as the point),
 // and grows the field's buffer.
@@ -344,9 +362,12 @@ void Painter::paint(GLUI_Control* c) {
             ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
             if (ImGui::RadioButton(c->get_name().c_str(), group->get_int_val() == index))
                 actions.push_back({Action::Choose, group, index, 0, ""});
-        } else if (dynamic_cast<GLUI_StaticText*>(c)) {
+        } else if (auto* text = dynamic_cast<GLUI_StaticText*>(c)) {
             ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));
+            const bool fixed = fixedWidth(text);
+            if (fixed) ImGui::PushFont(view.fixedFont);
             ImGui::TextUnformatted(c->get_name().c_str());
+            if (fixed) ImGui::PopFont();
         } else if (dynamic_cast<GLUI_Separator*>(c)) {
             float y = b.y + b.h / 2;
             dl->AddLine(ImVec2(b.x, y), ImVec2(b.x + b.w, y), shadowColour());
@@ -364,6 +385,11 @@ void Painter::paint(GLUI_Control* c) {
 
 }  // namespace
 
+bool fixedWidth(const GLUI_StaticText* text) {
+    void* font = text->get_font();
+    return font == GLUT_BITMAP_8_BY_13 || font == GLUT_BITMAP_9_BY_15;
+}
+
 View* createView() {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     View* view = new View;
@@ -379,14 +405,22 @@ View* createView() {
     // Sizes are logical pixels: at another scale the font is drawn at its
     // own size, not stretched, and so are the paddings.
     const float scale = GLUI_Master.get_scale();
-    if (FILE* f = std::fopen(FONT_FILE, "rb")) {
-        std::fclose(f);
-        io.Fonts->AddFontFromFileTTF(FONT_FILE, FONT_SIZE * scale);
-    } else if (scale != 1) {
+    auto addBuiltIn = [&io, scale] {
+        if (scale == 1) return io.Fonts->AddFontDefault();
         ImFontConfig builtIn;
         builtIn.SizePixels = DEFAULT_FONT_SIZE * scale;
-        io.Fonts->AddFontDefault(&builtIn);
-    }
+        return io.Fonts->AddFontDefault(&builtIn);
+    };
+    // The first font is the panels' own.
+    ImFont* builtIn = nullptr;
+    if (fileExists(FONT_FILE))
+        io.Fonts->AddFontFromFileTTF(FONT_FILE, FONT_SIZE * scale);
+    else
+        builtIn = addBuiltIn();
+    if (fileExists(FIXED_FONT_FILE))
+        view->fixedFont = io.Fonts->AddFontFromFileTTF(FIXED_FONT_FILE, FONT_SIZE * scale);
+    else
+        view->fixedFont = builtIn ? builtIn : addBuiltIn();
     setStyle();
     if (scale != 1) ImGui::GetStyle().ScaleAllSizes(scale);
     ImGui_ImplOpenGL2_Init();
@@ -429,6 +463,9 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     m.padding = ImGui::GetStyle().FramePadding.x;
     m.checkWidth = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x;
     m.textWidth = textWidth;
+    fixedFont = view.fixedFont;
+    m.fixedFontHeight = view.fixedFont->FontSize;
+    m.fixedTextWidth = fixedTextWidth;
     m.scale = GLUI_Master.get_scale();
     layout = layOut(gui.get_main_panel(), m, windowPad(), windowPad());
 

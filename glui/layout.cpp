@@ -140,9 +140,12 @@ Size LayoutPass::measure(GLUI_Control* c) {
     } else if (dynamic_cast<GLUI_RadioButton*>(c)) {
         s.w = m.checkWidth + text(name);
         s.h = m.lineHeight;
-    } else if (dynamic_cast<GLUI_StaticText*>(c)) {
-        s.w = text(name);
-        s.h = m.lineHeight;
+    } else if (auto* st = dynamic_cast<GLUI_StaticText*>(c)) {
+        const bool fixed = fixedWidth(st);
+        s.w = fixed && m.fixedTextWidth ? m.fixedTextWidth(name) : text(name);
+        // As tall as its lines, within the padding of one line.
+        const float lines = 1.0f + static_cast<float>(std::count(name.begin(), name.end(), '\n'));
+        s.h = m.lineHeight - m.fontHeight + lines * (fixed ? m.fixedFontHeight : m.fontHeight);
     } else if (dynamic_cast<GLUI_Separator*>(c)) {
         s.w = 1;
         s.h = px(SEPARATOR_HEIGHT);

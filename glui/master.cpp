@@ -24,6 +24,7 @@ struct MainWindow {
     void (*reshape)(int, int) = nullptr;
     void (*keyboard)(unsigned char, int, int) = nullptr;
     void (*mouse)(int, int, int, int) = nullptr;
+    void (*special)(int, int, int) = nullptr;
     int width = 0;
     int height = 0;
     GLUI* keyTarget[256] = {};
@@ -201,7 +202,9 @@ void mainSpecial(int key, int x, int y) {
     if (GLUI* g = editingGui()) {
         mw.specialTarget[key] = g;
         deliver(g, event(InputEvent::SpecialDown, key, x, y));
+        return;
     }
+    if (mw.special) mw.special(key, x, y);
 }
 
 void mainSpecialUp(int key, int x, int y) {
@@ -283,6 +286,12 @@ void GLUI_Master_Object::set_glutKeyboardFunc(void (*f)(unsigned char, int, int)
     mainWindow(glutGetWindow()).keyboard = f;
     glutKeyboardFunc(mainKeyboard);
     glutKeyboardUpFunc(mainKeyboardUp);
+    glutSpecialFunc(mainSpecial);
+    glutSpecialUpFunc(mainSpecialUp);
+}
+
+void GLUI_Master_Object::set_glutSpecialFunc(void (*f)(int, int, int)) {
+    mainWindow(glutGetWindow()).special = f;
     glutSpecialFunc(mainSpecial);
     glutSpecialUpFunc(mainSpecialUp);
 }

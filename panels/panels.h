@@ -56,11 +56,17 @@ extern GLUI_Button* undoButton;
 extern GLUI_Rollout* matricesRollout;
 extern GLUI_StaticText* newMatrixCells[4][4];
 extern GLUI_StaticText* composedMatrixCells[4][4];
+// The rollout "Code" and its text: the current primitive's block of the
+// export, one line each.
+extern GLUI_Rollout* codeRollout;
+extern GLUI_StaticText* codeText;
 
 void buildTransformationsPanel();
 void transformationsCallback(int id);
 void refreshNewMatrix(int id);
+// Refreshes the Code display too, so that it changes wherever Composed does.
 void refreshComposedMatrix();
+void refreshCode();
 void enableTransformationsPanel();
 std::string formatMatrixValue(float v);
 

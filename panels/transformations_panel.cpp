@@ -3,6 +3,7 @@
 #include <GL/glut.h>
 
 #include "panels/internal.h"
+#include "persistence/persistence.h"
 #include "viewer/viewer.h"
 
 GLUI* transformationsPanel = nullptr;
@@ -17,6 +18,8 @@ GLUI_Button* undoButton = nullptr;
 GLUI_Rollout* matricesRollout = nullptr;
 GLUI_StaticText* newMatrixCells[4][4];
 GLUI_StaticText* composedMatrixCells[4][4];
+GLUI_Rollout* codeRollout = nullptr;
+GLUI_StaticText* codeText = nullptr;
 
 namespace {
 
@@ -99,6 +102,11 @@ void buildTransformationsPanel() {
     buildMatrixDisplay("New", newMatrixCells);
     buildMatrixDisplay("Composed", composedMatrixCells);
 
+    // Greyed with the rest until the scene holds a primitive.
+    codeRollout = transformationsPanel->add_rollout_to_panel(panel, "Code", 0, GLUI_PANEL_EMBOSSED);
+    codeText = transformationsPanel->add_statictext_to_panel(codeRollout, "");
+    codeText->set_font(GLUT_BITMAP_8_BY_13);
+
     transformationsPanel->set_main_gfx_window(mainWindow);
 }
 
@@ -163,6 +171,15 @@ void refreshComposedMatrix() {
         glPopMatrix();
     }
     showMatrix(composedMatrixCells, m);
+    refreshCode();
+}
+
+void refreshCode() {
+    std::string code;
+    if (const Primitive* p = scene.currentPrimitive()) code = primitiveCode(*p);
+    // Lines, not line ends: the last one would add an empty line.
+    if (!code.empty() && code.back() == '\n') code.pop_back();
+    codeText->set_text(code.c_str());
 }
 
 void enableTransformationsPanel() {

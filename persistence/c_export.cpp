@@ -1,6 +1,8 @@
 // "data.c": the scene as one C function that redraws it with GL and GLUT.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "persistence/internal.h"
 #include "scene/scene.h"
@@ -47,8 +49,9 @@ bool writeSolid(FILE* out, const Primitive& p) {
     return fputs(drawn ? ");\n" : "); */\n", out) >= 0;
 }
 
-bool writeBlock(FILE* out, const Primitive& p) {
-    if (fputs("\n", out) < 0) return false;
+}  // namespace
+
+bool writePrimitiveBlock(FILE* out, const Primitive& p) {
     if (p.transformations.empty()) return fputs("  ", out) >= 0 && writeSolid(out, p);
     if (fputs("  glPushMatrix();\n", out) < 0) return false;
     // Newest first: in GL the call written last acts first on the vertices.
@@ -57,7 +60,17 @@ bool writeBlock(FILE* out, const Primitive& p) {
     return fputs("    ", out) >= 0 && writeSolid(out, p) && fputs("  glPopMatrix();\n", out) >= 0;
 }
 
-}  // namespace
+std::string primitiveCode(const Primitive& p) {
+    char* text = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&text, &size);
+    if (!out) return "";
+    const bool written = writePrimitiveBlock(out, p);
+    const bool closed = fclose(out) == 0;
+    std::string code = written && closed && text ? std::string(text, size) : "";
+    free(text);
+    return code;
+}
 
 int truncateToInt(float v) {
     double d = v;
@@ -70,7 +83,7 @@ int truncateToInt(float v) {
 bool writeExportSource(FILE* out) {
     if (fputs(HEADER, out) < 0 || fputs("\nvoid scene (void) {\n", out) < 0) return false;
     for (const Primitive& p : scene)
-        if (!writeBlock(out, p)) return false;
+        if (fputs("\n", out) < 0 || !writePrimitiveBlock(out, p)) return false;
     return fputs("}\n", out) >= 0;
 }
 

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 
 constexpr const char* SCENE_FILE_NAME = "data.save";
 constexpr const char* EXPORT_FILE_NAME = "data.c";
+constexpr const char* PICTURE_FILE_NAME = "data.png";
 
 // Writes `name` with `body` so that a failure leaves the old file whole: the
 // content goes to a temporary file in the same folder (without a name until
@@ -25,7 +27,7 @@ constexpr const char* EXPORT_FILE_NAME = "data.c";
 // classic locale, so numbers have a point in any locale. On failure prints "File
 // <name> can not be saved" (saying also whether the old content was put
 // back after a direct write) and gives false.
-bool writeFileSafely(const char* name, bool (*body)(FILE*));
+bool writeFileSafely(const char* name, const std::function<bool(FILE*)>& body);
 
 // The "C" locale, whatever the process's is: files keep the decimal point.
 // Null if it cannot be had.
@@ -39,6 +41,8 @@ void reportLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // write fails.
 bool writeSceneRecords(FILE* out);
 bool writeExportSource(FILE* out);
+// One primitive's block of the export, as primitiveCode gives it.
+bool writePrimitiveBlock(FILE* out, const Primitive& p);
 
 // Truncates toward zero as the drawing does, saturating instead of
 // overflowing for floats beyond the range of int.

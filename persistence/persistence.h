@@ -1,8 +1,11 @@
-// The scene file "data.save" and the C source export "data.c", both in the
-// current working directory.
+// The scene file "data.save", the C source export "data.c" and the picture
+// "data.png", all in the current working directory.
 #pragma once
 
 #include <cstdio>
+#include <string>
+
+class Primitive;
 
 // Writes "data.c" from the scene; false (after printing why) when it cannot
 // be written, in which case the old "data.c" is left as it was, except
@@ -21,3 +24,12 @@ FILE* openSceneFile();
 // out of memory leaves the scene as it was, prints one line saying so, and
 // gives false.
 bool loadScene(FILE* file);
+// The block of one primitive as "data.c" holds it (without the empty line
+// before it): the push, its transformation calls newest first, its solid's
+// call and the pop, each line ending in a line end. The export writes its
+// blocks with the same function.
+std::string primitiveCode(const Primitive& p);
+// Writes "data.png" from width x height RGB pixels, rows from the top; false
+// (after printing why) when it cannot be written, in which case the old
+// "data.png" is left as it was.
+bool savePicture(int width, int height, const unsigned char* rgb);

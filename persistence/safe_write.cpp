@@ -297,7 +297,7 @@ SafeWriter::Outcome SafeWriter::abandon() {
 
 }  // namespace
 
-bool writeFileSafely(const char* name, bool (*body)(FILE*)) {
+bool writeFileSafely(const char* name, const std::function<bool(FILE*)>& body) {
     SafeWriter writer;
     bool opened = writer.open(name);
     // Other programs read these files: "%f" must write a point, also where

@@ -1,4 +1,4 @@
-// The right-button display options menu and the quit keys of the main window.
+// The right-button display options menu and the keys of the main window.
 #include <GL/glut.h>
 
 #include <cstdlib>
@@ -19,6 +19,7 @@ struct Submenu {
 
 const Submenu submenus[] = {
     {"Show axis", {{"Yes", MENU_AXIS_ON}, {"No", MENU_AXIS_OFF}, {nullptr, 0}}},
+    {"Local axes", {{"Yes", MENU_LOCAL_AXES_ON}, {"No", MENU_LOCAL_AXES_OFF}, {nullptr, 0}}},
     {"Show floor XZ", {{"Yes", MENU_FLOOR_ON}, {"No", MENU_FLOOR_OFF}, {nullptr, 0}}},
     {"Shade Model", {{"Smooth", MENU_SMOOTH}, {"Flat", MENU_FLAT}, {nullptr, 0}}},
     {"Polygon Mode", {{"Fill", MENU_FILL}, {"Line", MENU_LINE}, {nullptr, 0}}},
@@ -37,6 +38,8 @@ void buildMenu() {
         glutSetMenu(mainMenu);
         glutAddSubMenu(sub.title, id);
     }
+    // An action rather than a choice: an entry of the main menu itself.
+    glutAddMenuEntry("Save picture", MENU_SAVE_PICTURE);
 }
 
 void menuCallback(int value) {
@@ -49,6 +52,9 @@ void menuCallback(int value) {
     case MENU_LINE: glPolygonMode(GL_FRONT_AND_BACK, GL_LINE); break;
     case MENU_FLOOR_ON: showFloor = 1; break;
     case MENU_FLOOR_OFF: showFloor = 0; break;
+    case MENU_LOCAL_AXES_ON: showLocalAxes = 1; break;
+    case MENU_LOCAL_AXES_OFF: showLocalAxes = 0; break;
+    case MENU_SAVE_PICTURE: savePictureOfView(); break;
     case MENU_BLUE: glClearColor(0.4f, 0.4f, 0.5f, 0); break;
     case MENU_BLACK: glClearColor(0, 0, 0, 0); break;
     case MENU_WHITE: glClearColor(1, 1, 1, 0); break;
@@ -59,4 +65,10 @@ void menuCallback(int value) {
 
 void keyboard(unsigned char key, int, int) {
     if (key == 27 || key == 'Q' || key == 'q') std::exit(0);
+}
+
+void specialKey(int key, int, int) {
+    if (key != GLUT_KEY_HOME) return;
+    resetCamera();
+    glutPostRedisplay();
 }

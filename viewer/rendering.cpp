@@ -10,9 +10,10 @@
 int mainWindow = 0;
 int showAxis = 1;
 int showFloor = 1;
-float cameraAzimuth = 15;
-float cameraElevation = 15;
-float cameraDistance = 25;
+int showLocalAxes = 0;
+float cameraAzimuth = START_AZIMUTH;
+float cameraElevation = START_ELEVATION;
+float cameraDistance = START_DISTANCE;
 float panX = 0;
 float panY = 0;
 double aspect = 0;
@@ -80,13 +81,26 @@ void loadCamera() {
     gluLookAt(x, y, z, 0, 0, 0, 0, 1, 0);
 }
 
-void display() {
+void resetCamera() {
+    cameraAzimuth = START_AZIMUTH;
+    cameraElevation = START_ELEVATION;
+    cameraDistance = START_DISTANCE;
+    panX = 0;
+    panY = 0;
+}
+
+void drawView() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glMatrixMode(GL_MODELVIEW);
     loadCamera();
     if (showFloor) drawFloor();
     if (showAxis) drawAxes();
     renderScene();
+    if (showLocalAxes) drawLocalAxes();
+}
+
+void display() {
+    drawView();
     glutSwapBuffers();
 }
 
@@ -119,6 +133,32 @@ void drawAxes() {
     glEnd();
     glLineWidth(1);
     glEnable(GL_LIGHTING);
+}
+
+void drawLocalAxes() {
+    const Primitive* p = scene.currentPrimitive();
+    if (!p) return;
+    glPushMatrix();
+    p->applyTransformations();
+    // Over everything drawn so far, the solid included, and unlit.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glLineWidth(3);
+    glBegin(GL_LINES);
+    glColor3f(1, 0, 0);
+    glVertex3i(0, 0, 0);
+    glVertex3i(2, 0, 0);
+    glColor3f(0, 1, 0);
+    glVertex3i(0, 0, 0);
+    glVertex3i(0, 2, 0);
+    glColor3f(0, 0, 1);
+    glVertex3i(0, 0, 0);
+    glVertex3i(0, 0, 2);
+    glEnd();
+    glLineWidth(1);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+    glPopMatrix();
 }
 
 // One family of grid lines: along Z (x = i) or, swapped, along X (z = i).

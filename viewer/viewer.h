@@ -2,12 +2,15 @@
 // the display options menu and the quit keys.
 #pragma once
 
+#include <vector>
+
 // ---- main window
 extern int mainWindow;
 
 // ---- rendering
 extern int showAxis;
 extern int showFloor;
+extern int showLocalAxes;      // the current primitive's own axes
 extern float cameraAzimuth;    // degrees about Y; 0 puts the eye on +Z
 extern float cameraElevation;  // degrees above the XZ plane
 extern float cameraDistance;   // scene units from the origin
@@ -15,17 +18,29 @@ extern float panX;             // tenths of a scene unit
 extern float panY;
 extern double aspect;          // width / height, set by reshape
 
+// The camera at start-up, and after Home.
+constexpr float START_AZIMUTH = 15;
+constexpr float START_ELEVATION = 15;
+constexpr float START_DISTANCE = 25;
+
 constexpr double FIELD_OF_VIEW = 30.0;
 constexpr double NEAR_PLANE = 0.05;
 constexpr double FAR_PLANE = 1000.0;
 
 void display();
+// The frame of display, in the back buffer, without the swap.
+void drawView();
 void reshape(int width, int height);
 void initGLState();
 void eyePosition(float& x, float& y, float& z);
 void renderScene();
 void drawFloor();
 void drawAxes();
+// The current primitive's X, Y and Z, 2 units long under its own
+// transformations, unlit and over the solids; nothing without one.
+void drawLocalAxes();
+// The camera's angles, distance and pan as at start-up.
+void resetCamera();
 // Loads the modelview matrix of the camera: the pan in eye space, then the
 // view of the origin from eyePosition. Shared by display and pick.
 void loadCamera();
@@ -79,6 +94,9 @@ constexpr int MENU_FILL = 4;
 constexpr int MENU_LINE = 5;
 constexpr int MENU_FLOOR_ON = 6;
 constexpr int MENU_FLOOR_OFF = 7;
+constexpr int MENU_LOCAL_AXES_ON = 8;
+constexpr int MENU_LOCAL_AXES_OFF = 9;
+constexpr int MENU_SAVE_PICTURE = 10;
 constexpr int MENU_BLUE = 11;
 constexpr int MENU_BLACK = 12;
 constexpr int MENU_WHITE = 13;
@@ -86,3 +104,20 @@ constexpr int MENU_WHITE = 13;
 void buildMenu();
 void menuCallback(int value);
 void keyboard(unsigned char key, int x, int y);
+// Arrow, function and other special keys over the main window: Home puts
+// the camera back as it was at start-up.
+void specialKey(int key, int x, int y);
+
+// ---- picture of the view
+// The 3D view as display draws it, drawn again into the back buffer and read
+// back at the window's size: RGB, rows from the top.
+struct ViewPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> rgb;
+};
+ViewPicture readViewPicture();
+// What "Save picture" hands the picture to, installed by start-up; false when
+// it could not be saved. Null: the entry does nothing.
+extern bool (*pictureSaver)(int width, int height, const unsigned char* rgb);
+void savePictureOfView();
