@@ -2,6 +2,9 @@
 // is found by its labels in the menus that the program gave freeglut
 // (recorded by quorlen_menus as it builds them), activated as freeglut does,
 // and the state it sets is read back.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,12 +14,13 @@ namespace {
 
 // What the menu's entries set.
 struct MenuState {
-    int axis, floor;
+    int axis, floor, localAxes;
     GLint shade, polygon[2];
     GLfloat clear[4];
+    bool picture;  // data.png is there
 
     static MenuState read() {
-        MenuState s{showAxis, showFloor, 0, {0, 0}, {}};
+        MenuState s{showAxis, showFloor, showLocalAxes, 0, {0, 0}, {}, access("data.png", F_OK) == 0};
         glutSetWindow(mainWindow);
         glGetIntegerv(GL_SHADE_MODEL, &s.shade);
         glGetIntegerv(GL_POLYGON_MODE, s.polygon);
@@ -30,13 +34,14 @@ struct MenuState {
 };
 
 std::ostream& operator<<(std::ostream& os, const MenuState& s) {
-    return os << "axis " << s.axis << " floor " << s.floor << " shade " << s.shade << " polygon " << s.polygon[0]
+    return os << "axis " << s.axis << " floor " << s.floor << " local axes " << s.localAxes << " shade " << s.shade << " polygon " << s.polygon[0]
               << "/" << s.polygon[1] << " clear " << s.clear[0] << "," << s.clear[1] << "," << s.clear[2] << ","
-              << s.clear[3];
+              << s.clear[3] << (s.picture ? " picture" : "");
 }
 
 bool operator==(const MenuState& a, const MenuState& b) {
-    return a.axis == b.axis && a.floor == b.floor && a.shade == b.shade && a.polygon[0] == b.polygon[0] &&
+    return a.axis == b.axis && a.floor == b.floor && a.localAxes == b.localAxes && a.picture == b.picture &&
+           a.shade == b.shade && a.polygon[0] == b.polygon[0] &&
            a.polygon[1] == b.polygon[1] && a.clear[0] == b.clear[0] && a.clear[1] == b.clear[1] &&
            a.clear[2] == b.clear[2] && a.clear[3] == b.clear[3];
 }
@@ -51,6 +56,8 @@ struct Row {
 const Row ROWS[] = {
     {{"Show axis", "Yes"}, [](MenuState& s) { s.axis = 1; }},
     {{"Show axis", "No"}, [](MenuState& s) { s.axis = 0; }},
+    {{"Local axes", "Yes"}, [](MenuState& s) { s.localAxes = 1; }},
+    {{"Local axes", "No"}, [](MenuState& s) { s.localAxes = 0; }},
     {{"Show floor XZ", "Yes"}, [](MenuState& s) { s.floor = 1; }},
     {{"Show floor XZ", "No"}, [](MenuState& s) { s.floor = 0; }},
     {{"Shade Model", "Smooth"}, [](MenuState& s) { s.shade = GL_SMOOTH; }},
@@ -60,6 +67,7 @@ const Row ROWS[] = {
     {{"Background Color", "Blue"}, [](MenuState& s) { s.clearColour(0.4f, 0.4f, 0.5f); }},
     {{"Background Color", "Black"}, [](MenuState& s) { s.clearColour(0, 0, 0); }},
     {{"Background Color", "White"}, [](MenuState& s) { s.clearColour(1, 1, 1); }},
+    {{"Save picture"}, [](MenuState& s) { s.picture = true; }},
 };
 
 std::string joined(const std::vector<std::string>& path) {
@@ -80,8 +88,22 @@ void entriesOf(int id, std::vector<std::string> prefix, std::vector<std::vector<
     }
 }
 
+// In an empty working folder of its own, where Save picture writes.
 class MenuByLabel : public InWindow {
 protected:
+    void SetUp() override {
+        InWindow::SetUp();
+        char folder[] = "/tmp/quorlen-menu-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        dir = folder;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir("/"), 0);
+        ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    }
+    std::string dir;
+
     static int rightButtonMenu() { return support::attachedMenu(mainWindow, GLUT_RIGHT_BUTTON); }
 
     // Finds the entry by its labels and activates it as freeglut does: with
