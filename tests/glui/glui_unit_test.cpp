@@ -1,6 +1,9 @@
 // The layer's parts that need no window: number texts, the control tree's
 // enabled state and the layout.
+#include <GL/freeglut.h>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cfloat>
 #include <cmath>
@@ -118,6 +121,33 @@ TEST_F(LayoutTest, ClosedRolloutHidesItsContentAndTakesNoRoom) {
     ASSERT_EQ(layout.boxes.count(inside), 1u);
     EXPECT_GT(box(after).y, box(inside).y);
     EXPECT_GE(layout.width, sevenPerChar("a much longer text than the title"));
+}
+
+// The widest line at nine pixels a character.
+float ninePerCharOfTheWidestLine(const std::string& s) {
+    size_t widest = 0, start = 0;
+    for (size_t end; (end = s.find('\n', start)) != std::string::npos; start = end + 1)
+        widest = std::max(widest, end - start);
+    return 9.0f * std::max(widest, s.size() - start);
+}
+
+TEST_F(LayoutTest, StaticTextsOfSeveralLinesInEitherFont) {
+    m.fixedFontHeight = 16;
+    m.fixedTextWidth = ninePerCharOfTheWidestLine;
+    GLUI_StaticText* code = gui->add_statictext_to_panel(gui->get_main_panel(), "ab\ncdef\ng");
+    code->set_font(GLUT_BITMAP_8_BY_13);
+    GLUI_StaticText* plain = gui->add_statictext_to_panel(gui->get_main_panel(), "one\ntwo");
+    GLUI_StaticText* other = gui->add_statictext_to_panel(gui->get_main_panel(), "x");
+    other->set_font(GLUT_BITMAP_HELVETICA_12);  // not fixed-width: the panels' font
+    layOut();
+    EXPECT_EQ(box(code).w, 36);
+    EXPECT_EQ(box(code).h, 20 - 14 + 3 * 16) << "a line's padding, and three lines of the fixed font";
+    EXPECT_EQ(box(plain).h, 20 + 14);
+    EXPECT_EQ(box(other).h, 20);
+    EXPECT_EQ(box(other).w, 7);
+    code->set_text("one line");
+    layOut();
+    EXPECT_EQ(box(code).h, 20 - 14 + 16);
 }
 
 TEST_F(LayoutTest, WidthsAreMinimaAndFieldsLineUpTheirBoxes) {

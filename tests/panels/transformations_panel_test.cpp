@@ -173,5 +173,125 @@ TEST_F(TransformationsPanelTest, CellsWidenToTheirTextAndShrinkBack) {
     EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, window.w);
 }
 
+// The blocks of data.c, each as primitiveCode gives it.
+std::vector<std::string> exportedBlocks(const std::string& c) {
+    const std::string head = "void scene (void) {\n";
+    std::vector<std::string> blocks;
+    size_t at = c.find(head);
+    if (at == std::string::npos || c.size() < at + head.size() + 2) return blocks;
+    const std::string body = c.substr(at + head.size(), c.size() - at - head.size() - 2);  // up to "}\n"
+    // Each block follows an empty line.
+    size_t start = 0;
+    for (size_t end; start < body.size() && (end = body.find('\n', start)) != std::string::npos; start = end + 1) {
+        const std::string line = body.substr(start, end - start + 1);
+        if (line == "\n")
+            blocks.emplace_back();
+        else if (!blocks.empty())
+            blocks.back() += line;
+    }
+    return blocks;
+}
+
+class CodeTest : public PanelsTest {
+protected:
+    // The Code text against the current primitive's block in the data.c
+    // that Save writes now.
+    void expectTheSavedBlock(const char* after) {
+        SCOPED_TRACE(after);
+        // Save refreshes the display itself.
+        const std::string shown = codeText->get_text();
+        click(primitivesPanel, "Save");
+        const std::vector<std::string> blocks = exportedBlocks(readFile("data.c"));
+        ASSERT_EQ(blocks.size(), scene.size());
+        size_t index = 0;
+        for (const Primitive& p : scene) {
+            if (scene.isCurrent(p)) break;
+            index++;
+        }
+        ASSERT_LT(index, blocks.size());
+        EXPECT_EQ(shown + "\n", blocks[index]);
+        EXPECT_EQ(codeText->get_text(), shown);
+    }
+
+    void setFields(const char* type, std::vector<const char*> values) {
+        chooseTransform(type);
+        GLUI_EditText* fields[4] = {txField, tyField, tzField, angleField};
+        for (size_t i = 0; i < values.size(); i++) panels_test::type(fields[i], values[i]);
+    }
+
+    // A Shift+Ctrl click on the world point, as the viewer gets it.
+    static void pickAt(double x, double y, double z) {
+        glutSetWindow(mainWindow);
+        display();
+        int wx, wy;
+        support::projectToWindow(x, y, z, wx, wy);
+        GLint viewport[4];
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        pick(wx, viewport[3] - 1 - wy);
+    }
+};
+
+TEST_F(CodeTest, ClosedAndGreyedAtStartUp) {
+    EXPECT_FALSE(atStartUp(codeRollout).open);
+    EXPECT_FALSE(atStartUp(codeRollout).enabled);
+    EXPECT_EQ(atStartUp(codeText).text, "");
+    EXPECT_EQ(codeRollout->get_parent(), matricesRollout->get_parent()) << "in the transformations panel";
+}
+
+TEST_F(CodeTest, IsTheCurrentBlockOfTheSavedExportThroughDoUndoPickAndLoad) {
+    create();
+    expectTheSavedBlock("Create");
+    EXPECT_EQ(codeText->get_text(), "  glutSolidSphere(1.000,10,10);");
+    setFields("Translate", {"1", "2", "3"});
+    doAndWait();
+    expectTheSavedBlock("a Do");
+    click(primitivesPanel, "Cube");
+    create();
+    expectTheSavedBlock("a second Create");
+    setFields("Scale", {"2", "1", "0.5"});
+    doAndWait();
+    setFields("Rotate", {"1", "2", "3", "30"});
+    doAndWait();
+    expectTheSavedBlock("three Do");
+    EXPECT_EQ(codeText->get_text(),
+              "  glPushMatrix();\n"
+              "    glRotatef (30.000,1.000,2.000,3.000);\n"
+              "    glScalef (2.000,1.000,0.500);\n"
+              "    glutSolidCube(1.000);\n"
+              "  glPopMatrix();");
+    undoAndWait();
+    expectTheSavedBlock("an Undo");
+    pickAt(1, 2, 3);
+    ASSERT_EQ(scene.currentPrimitive()->type, SPHERE) << "the pick missed the sphere";
+    expectTheSavedBlock("a pick");
+    writeFile("data.save", "1 10 1 2 12.7 3 \n2 2 45 0 0 1\n1 12 0.5 0 0 0\n2 1 0 0 -1 0\n2 3 0 1 1 4\n");
+    click(primitivesPanel, "Load");
+    ASSERT_EQ(scene.size(), 2u);
+    expectTheSavedBlock("Load");
+    EXPECT_EQ(codeText->get_text().substr(0, 17), "  glPushMatrix();");
+    // Greyed with the panel, and empty, when the scene is.
+    click(primitivesPanel, "Delete");
+    click(primitivesPanel, "Delete");
+    EXPECT_EQ(codeText->get_text(), "");
+    EXPECT_FALSE(codeRollout->is_enabled());
+}
+
+TEST_F(CodeTest, PanelGrowsToFitTheOpenCode) {
+    create();
+    setFields("Rotate", {"123.25", "-456.5", "789", "-1000.125"});
+    doAndWait();
+    const int closed = glui_testing::windowRect(transformationsPanel).w;
+    click(transformationsPanel, "Code");
+    ASSERT_TRUE(codeRollout->is_open());
+    ASSERT_TRUE(glui_testing::visible(codeText));
+    const glui_testing::Rect text = glui_testing::rect(codeText);
+    const glui_testing::Rect panel = glui_testing::windowRect(transformationsPanel);
+    EXPECT_GT(panel.w, closed);
+    EXPECT_LE(text.x + text.w, panel.x + panel.w) << "the longest line fits";
+    EXPECT_GE(text.h, 5 * 13) << "five lines";
+    click(transformationsPanel, "Code");
+    EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, closed);
+}
+
 }  // namespace
 }  // namespace panels_test
