@@ -117,6 +117,23 @@ TEST_F(ExportTest, UnknownCodes) {
                               "  }\n");
 }
 
+// The Code display of the panel shows these blocks.
+TEST_F(ExportTest, PrimitiveCodeIsEachBlockWithoutItsEmptyLine) {
+    buildExampleScene();
+    scene.createPrimitive(CUBE, 1, 0, 0, 0);
+    scene.addTransformation(7, 1, 2, 3, 4);
+    scene.createPrimitive(SPHERE, 1, -1, 10, 0);
+    std::string blocks;
+    for (const Primitive& p : scene) blocks += "\n" + primitiveCode(p);
+    EXPECT_EQ(exported(), HEADER + blocks + "}\n");
+    EXPECT_EQ(primitiveCode(*scene.begin()),
+              "  glPushMatrix();\n"
+              "    glRotatef (45.000,0.000,1.000,0.000);\n"
+              "    glTranslatef(2.000,0.000,-1.000);\n"
+              "    glutSolidSphere(1.500,20,16);\n"
+              "  glPopMatrix();\n");
+}
+
 // Whatever finite values the scene holds, the file stays valid C: no "nan"
 // or "inf" and no digits lost to the int conversion's overflow.
 TEST_F(ExportTest, ExtremeFiniteValuesStayNumbers) {

@@ -36,6 +36,8 @@ struct ChildSave {
     // child with SIGXFSZ when killedByTheLimit.
     rlim_t fileSizeLimit = RLIM_INFINITY;
     bool killedByTheLimit = false;
+    // What it saves.
+    void (*save)() = saveScene;
 };
 
 // Runs saveScene in a child; gives its exit status (0 when the save
@@ -53,7 +55,7 @@ int saveInChild(const ChildSave& how, std::string& output) {
                 if (geteuid() != NOBODY) return 98;
             }
             if (chdir(how.folder.c_str()) != 0) return 97;
-            saveScene();
+            how.save();
             return 0;
         },
         output);
@@ -75,6 +77,20 @@ std::string saveAsUnprivilegedUser(const std::string& folder, rlim_t fileSizeLim
     std::string output;
     EXPECT_EQ(saveInChild(how, output), 0);
     return output;
+}
+
+// A picture of noise, which no encoder can make small.
+const int PICTURE_W = 200, PICTURE_H = 150;
+std::vector<unsigned char> noisePicture() {
+    std::vector<unsigned char> px(PICTURE_W * PICTURE_H * 3);
+    unsigned state = 12345;
+    for (unsigned char& b : px) b = static_cast<unsigned char>((state = state * 1103515245u + 12345u) >> 16);
+    return px;
+}
+
+void saveNoisePicture() {
+    static const std::vector<unsigned char> px = noisePicture();
+    savePicture(PICTURE_W, PICTURE_H, px.data());
 }
 
 // Whether a child can save as an ordinary user: as one already, or as
@@ -209,6 +225,45 @@ TEST_F(SafeWriteTest, DirectWriteInAFolderThatTakesNoNewFile) {
             EXPECT_EQ(saveText, old) << c.name;
         }
     }
+}
+
+TEST_F(SafeWriteTest, FailedPictureKeepsTheOldPictureAndPrintsOneLine) {
+    const bool unprivileged = canSaveUnprivileged();
+    const struct {
+        const char* name;
+        mode_t pictureMode, folderMode;  // 0: no data.png there
+        rlim_t fileSizeLimit;
+        const char* output;
+    } cases[] = {
+        {"full disk", 0644, 0755, 4096, "File data.png can not be saved\n"},
+        {"unwritable folder", 0, 0555, RLIM_INFINITY, "File data.png can not be saved\n"},
+        {"unwritable folder, read-only data.png", 0444, 0555, RLIM_INFINITY, "File data.png can not be saved\n"},
+        {"unwritable folder, full disk", 0644, 0555, 4096,
+         "File data.png can not be saved; its old content was put back\n"},
+    };
+    for (const auto& c : cases) {
+        if (c.folderMode == 0555 && !unprivileged) continue;  // root writes anyway
+        std::string sub = prepareFolder(folder, std::to_string(&c - cases), c.folderMode, {{"data.png", c.pictureMode}});
+        ChildSave how;
+        how.folder = sub;
+        how.unprivileged = c.folderMode == 0555;
+        how.fileSizeLimit = c.fileSizeLimit;
+        how.save = saveNoisePicture;
+        std::string output;
+        EXPECT_EQ(saveInChild(how, output), 0) << c.name;
+        EXPECT_EQ(output, c.output) << c.name;
+        chmod(sub.c_str(), 0755);
+        bool exists = false;
+        std::string picture = readFile(sub + "/data.png", &exists);
+        EXPECT_EQ(exists ? picture : "absent", c.pictureMode ? "old data.png" : "absent") << c.name;
+    }
+    // Without a limit the same picture is written.
+    ChildSave how;
+    how.save = saveNoisePicture;
+    std::string output;
+    EXPECT_EQ(saveInChild(how, output), 0);
+    EXPECT_EQ(output, "");
+    EXPECT_GT(readFile("data.png").size(), 4096u);
 }
 
 // A save killed while it writes (here by the file-size limit's signal)
