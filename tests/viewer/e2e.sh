@@ -88,6 +88,27 @@ menu_choose() {
     wait_until menu_closed || fail "the menu stayed open"
 }
 
+# menu_entry LABEL: chooses the entry of that label in the right-button menu
+# itself, found as menu_choose finds its entries.
+menu_entry() {
+    local place e n
+    place="$("$layout_program" --menu "$1")" || fail "no menu entry $1"
+    read -r e n <<<"$place"
+    xdotool mousemove --window "$win" 500 120 click 3
+    wait_until menu_open || fail "no menu opened"
+    read -r m mx my mw mh < <(viewable_menus | head -1)
+    xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * e + 1) / (2 * n))) mousemove_relative 1 0 click 1
+    wait_until menu_closed || fail "the menu stayed open"
+}
+
+# same SHOT SHOT [GEOMETRY]: whether two screenshots (or one region of
+# them) are equal pixel for pixel.
+same() {
+    local diff
+    diff="$(compare -metric AE "$work/$1.png${3:+[$3]}" "$work/$2.png${3:+[$3]}" null: 2>&1)"
+    [ "${diff%% *}" = 0 ]
+}
+
 # type_into LABEL TEXT: replaces a field's text, a key every millisecond,
 # and commits it with Enter.
 type_into() {
@@ -261,6 +282,69 @@ typing)
     # Save completes the animation at once.
     n="$(saved_count '2 1 0.000000 2.500000 1000.000000 0.000000')"
     [ "$n" = 1 ] || fail "saved: $(cat data.save 2>/dev/null)"
+    ;;
+localaxes)
+    # A cube lifted to y = 3: its own X axis runs from (0,3,0) to (2,3,0),
+    # where the world has nothing red.
+    printf '1 9 1.000000 0.000000 0.000000 0.000000\n2 1 0.000000 0.000000 3.000000 0.000000\n' >data.save
+    layout Load @1.5,3,0
+    start
+    click_at $(where Load)
+    read -r x y <<<"$(where @1.5,3,0)"
+    not_red() { ! red "$(rgb "$1" "$x" "$y")"; }
+    axis_red() { red "$(rgb "$1" "$x" "$y")"; }
+    seen before not_red || fail "red at the local X axis before it was asked for"
+    menu_choose "Local axes" "Yes"
+    seen after axis_red || fail "no local X axis: $(rgb after "$x" "$y")"
+    menu_choose "Local axes" "No"
+    seen again not_red || fail "the local X axis stayed"
+    ;;
+picture)
+    # The picture is the 3D view without the panels; between them, the
+    # screenshot of the window shows the same pixels.
+    layout @0,0,0
+    start
+    seen before true
+    menu_entry "Save picture"
+    written() { [ -s data.png ]; }
+    wait_until written || fail "no data.png"
+    [ "$(identify -format '%wx%h' data.png)" = "1000x768" ] || fail "data.png is $(identify -format '%wx%h' data.png)"
+    cp data.png "$work/picture.png"
+    same before picture 400x768+300+0 || fail "data.png differs from the view in $(compare -metric AE \
+        "$work/before.png[400x768+300+0]" "$work/picture.png[400x768+300+0]" null: 2>&1) pixels"
+    [ ! -s out.txt ] || fail "printed: $(cat out.txt)"
+    alive || fail "died"
+    ;;
+home)
+    start
+    seen before true
+    # An orbit, a pan with Shift and a zoom with Ctrl.
+    xdotool mousemove --window "$win" 500 300 mousedown 1 mousemove --window "$win" 540 320 \
+        mousemove --window "$win" 580 340 mouseup 1
+    xdotool mousemove --window "$win" 500 300 keydown shift mousedown 1 mousemove --window "$win" 480 310 \
+        mousemove --window "$win" 450 320 mouseup 1 keyup shift
+    xdotool mousemove --window "$win" 500 300 keydown ctrl mousedown 1 mousemove --window "$win" 500 320 \
+        mousemove --window "$win" 500 350 mouseup 1 keyup ctrl
+    differs() { ! same before "$1"; }
+    seen moved differs || fail "the drags did not move the camera"
+    xdotool mousemove --window "$win" 500 400 key Home
+    home_again() { same before "$1"; }
+    seen home home_again || fail "Home left $(compare -metric AE "$work/before.png" "$work/home.png" null: 2>&1) pixels changed"
+    alive || fail "died"
+    ;;
+code)
+    # Open, the Code rollout widens the panel with the sphere's call.
+    layout Code
+    start
+    read -r cx cy <<<"$(where Code)"
+    click_at $(where Create)
+    wait_until control_enabled "$win" "$cx" "$cy" || fail "Create did not enable Code"
+    seen closed true
+    click_at "$cx" "$cy"
+    # Right of the closed panel: the header, stretched to the wider panel.
+    panel_there() { read -r r g b <<<"$(rgb "$1" $((cx + 150)) "$cy")"; [ "$r" -gt 180 ] && [ "$b" -gt 180 ]; }
+    ! panel_there closed || fail "the panel was that wide before"
+    seen open panel_there || fail "the panel did not grow: $(rgb open $((cx + 150)) "$cy")"
     ;;
 *)
     fail "unknown case $case_name"
