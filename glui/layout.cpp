@@ -109,11 +109,12 @@ Size LayoutPass::measure(GLUI_Control* c) {
     Size s;
     const std::string& name = c->get_name();
     if (auto* roll = dynamic_cast<GLUI_Rollout*>(c)) {
-        Size inner = measureColumns(roll);
         s.w = m.lineHeight + text(name) + 2 * m.padding;
         s.h = m.lineHeight;
-        // Closed, the content takes no room at all.
-        if (roll->state->open && inner.h > 0) {
+        // Closed, the content takes no room at all, and is not even
+        // measured: a long text in it costs nothing.
+        Size inner = roll->state->open ? measureColumns(roll) : Size();
+        if (inner.h > 0) {
             s.w = std::max(s.w, inner.w + 2 * px(PANEL_PAD));
             s.h = topOf(roll) + inner.h + px(PANEL_BOTTOM);
         }
