@@ -14,8 +14,7 @@
 //   set_main_gfx_window, enable, disable.
 // - On controls: enable and disable (a panel passes them to everything in
 //   it), set_name, set_w, set_alignment; set_text and set_font on static
-//   texts;
-//   set_float_val and get_float_val on edit fields; set_int_val and
+//   texts; set_float_val and get_float_val on edit fields; set_int_val and
 //   get_int_val on radio groups. Callbacks are id callbacks (GLUI_CB) and
 //   run after the frame, with the main graphics window current.
 // Different from GLUI:

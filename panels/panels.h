@@ -66,7 +66,6 @@ void transformationsCallback(int id);
 void refreshNewMatrix(int id);
 // Refreshes the Code display too, so that it changes wherever Composed does.
 void refreshComposedMatrix();
-void refreshCode();
 void enableTransformationsPanel();
 std::string formatMatrixValue(float v);
 

@@ -54,6 +54,14 @@ void buildMatrixDisplay(const char* title, GLUI_StaticText* cells[4][4]) {
     }
 }
 
+void refreshCode() {
+    std::string code;
+    if (const Primitive* p = scene.currentPrimitive()) code = primitiveCode(*p);
+    // Lines, not line ends: the last one would add an empty line.
+    if (!code.empty() && code.back() == '\n') code.pop_back();
+    codeText->set_text(code.c_str());
+}
+
 void changeType() {
     if (transformType < 0 || transformType >= TRANSFORM_BUTTON_COUNT) return;
     GLUI_EditText* fields[4] = {txField, tyField, tzField, angleField};
@@ -172,14 +180,6 @@ void refreshComposedMatrix() {
     }
     showMatrix(composedMatrixCells, m);
     refreshCode();
-}
-
-void refreshCode() {
-    std::string code;
-    if (const Primitive* p = scene.currentPrimitive()) code = primitiveCode(*p);
-    // Lines, not line ends: the last one would add an empty line.
-    if (!code.empty() && code.back() == '\n') code.pop_back();
-    codeText->set_text(code.c_str());
 }
 
 void enableTransformationsPanel() {
