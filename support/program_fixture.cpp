@@ -68,6 +68,7 @@ ProgramState ProgramState::read() {
     ProgramState v;
     v.showAxis = ::showAxis;
     v.showFloor = ::showFloor;
+    v.showLocalAxes = ::showLocalAxes;
     v.azimuth = cameraAzimuth;
     v.elevation = cameraElevation;
     v.distance = cameraDistance;
@@ -142,6 +143,7 @@ void ProgramState::restore() const {
 
     ::showAxis = showAxis;
     ::showFloor = showFloor;
+    ::showLocalAxes = showLocalAxes;
     cameraAzimuth = azimuth;
     cameraElevation = elevation;
     cameraDistance = distance;

@@ -29,7 +29,7 @@ struct ControlSnapshot {
 // The program's state, as start-up left it.
 struct ProgramState {
     // The view.
-    int showAxis = 0, showFloor = 0;
+    int showAxis = 0, showFloor = 0, showLocalAxes = 0;
     float azimuth = 0, elevation = 0, distance = 0, panX = 0, panY = 0;
     short mouseState = 0;
     int lastX = 0, lastY = 0;

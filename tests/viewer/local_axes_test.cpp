@@ -7,15 +7,8 @@
 
 namespace {
 
-// Each test starts and ends with the local axes off, as at start-up.
 class LocalAxes : public InWindow {
 protected:
-    void SetUp() override {
-        InWindow::SetUp();
-        showLocalAxes = 0;
-    }
-    void TearDown() override { showLocalAxes = 0; }
-
     // The whole back buffer after a frame.
     static std::vector<unsigned char> frame() {
         drawFrame();
@@ -111,6 +104,7 @@ TEST_F(LocalAxes, EndPointsAreTheComposedColumnsTimesTwoPlusTheFourth) {
     }
     menuCallback(MENU_LOCAL_AXES_OFF);
     EXPECT_EQ(showLocalAxes, 0);
+    EXPECT_EQ(atStartUp().showLocalAxes, 0) << "off at start-up";
 }
 
 TEST_F(LocalAxes, OffTheFrameIsTheOldFrameByteForByte) {
@@ -157,10 +151,6 @@ TEST_F(LocalAxes, MidStepAxesFollowThePartialTransformation) {
     }
     // Not where the X axis was before the Do.
     EXPECT_FALSE(near(3, 0, 0, [](Rgb c) { return exactly(c, 0); }));
-    transformType = TRANSLATE_BUTTON;
-    tyField->set_float_val(0);
-    tzField->set_float_val(0);
-    angleField->set_float_val(0);
 }
 
 }  // namespace

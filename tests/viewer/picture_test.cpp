@@ -76,7 +76,6 @@ TEST_F(SavePicture, DataPngIsTheViewReadBackAtTheSameMoment) {
             EXPECT_TRUE(saved == shown) << "data.png differs from the frame on screen";
         }
     }
-    showLocalAxes = 0;
 }
 
 TEST_F(SavePicture, FailurePrintsOneLineAndLeavesWhatWasThere) {
@@ -142,7 +141,6 @@ TEST_F(HomeKey, WorksWhileAnAnimationRuns) {
     EXPECT_EQ(animMode, ANIM_DO) << "the animation runs on";
     ASSERT_TRUE(support::stepUntil([] { return animMode == ANIM_NONE; }));
     EXPECT_EQ(scene.currentPrimitive()->transformations.front().x, 4);
-    txField->set_float_val(0);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@ using ProgramFixture = InWindow;
 void expectSame(const support::ProgramState& now, const support::ProgramState& start) {
     EXPECT_EQ(now.showAxis, start.showAxis);
     EXPECT_EQ(now.showFloor, start.showFloor);
+    EXPECT_EQ(now.showLocalAxes, start.showLocalAxes);
     EXPECT_EQ(now.azimuth, start.azimuth);
     EXPECT_EQ(now.elevation, start.elevation);
     EXPECT_EQ(now.distance, start.distance);
@@ -66,7 +67,8 @@ TEST_F(ProgramFixture, PutsBackWhatATestChanged) {
     ASSERT_TRUE(glui_testing::settle());
     ASSERT_TRUE(glui_testing::editing(transformationsPanel));
     glutSetWindow(mainWindow);  // where GLUT runs the menu's callback
-    for (int entry : {MENU_AXIS_OFF, MENU_FLOOR_OFF, MENU_SMOOTH, MENU_LINE, MENU_WHITE}) menuCallback(entry);
+    for (int entry : {MENU_AXIS_OFF, MENU_FLOOR_OFF, MENU_LOCAL_AXES_ON, MENU_SMOOTH, MENU_LINE, MENU_WHITE})
+        menuCallback(entry);
     cameraAzimuth = 70;
     cameraElevation = -30;
     cameraDistance = 3;
