@@ -25,8 +25,9 @@ const char HELP[] =
     "  -gldebug             report OpenGL errors after each frame\n"
     "  -sync                talk to the X server synchronously\n"
     "\n"
-    "The scene is saved to data.save and exported to data.c, both in the\n"
-    "current working folder. See quorlen(1).\n";
+    "The scene is saved to data.save and exported to data.c, and the menu's\n"
+    "Save picture writes the view to data.png, all in the current working\n"
+    "folder. See quorlen(1).\n";
 
 // A full disk or a closed pipe must not pass for success.
 int print(const char* text) {
