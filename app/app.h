@@ -48,3 +48,10 @@ WindowPlace defaultWindow(float scale, int screenWidth, int screenHeight);
 // the menu and both panels; the caller then enters glutMainLoop. The
 // arguments are those of readCommandLine, one that runs.
 void startUp(int* argc, char** argv);
+
+// Ends the process at once with status 1 and one line on standard error when
+// the display connection or the main window (current now) goes away.
+void endOnLostDisplay();
+// Makes a write beyond a file-size limit fail with EFBIG instead of ending
+// the process with SIGXFSZ.
+void failWritesOverSizeLimit();

@@ -39,6 +39,8 @@ void startUp(int* argc, char** argv) {
     GLUI_Master.set_scale(scale);
     pixelScale = scale;
     mainWindow = glutCreateWindow("Quorlen");
+    endOnLostDisplay();
+    failWritesOverSizeLimit();
     glutDisplayFunc(display);
     // Through GLUI while the main window is current, so that its subwindows
     // follow the main window's size and the panels get their keys first.

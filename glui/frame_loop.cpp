@@ -3,6 +3,8 @@
 // that starts inside another (a callback that changes a control).
 #include <GL/freeglut.h>
 
+#include <algorithm>
+
 #include "glui/glui_internal.h"
 
 using glui_detail::InputEvent;
@@ -11,6 +13,9 @@ using State = glui_detail::WindowState;
 namespace {
 
 unsigned long inputEvents = 0;
+// Windows whose look a control callback changed, while callbacks run.
+std::vector<GLUI*> changedByCallbacks;
+int callbacksRunning = 0;
 
 // Once the input is applied and while drawing still changes, frames follow
 // each other this far apart.
@@ -67,6 +72,7 @@ void dispatch(GLUI* gui) {
     actions.swap(s.actions);
     int gfx = s.mainGfxWindow;
     int target = gfx > 0 ? gfx : s.parentWindow;
+    ++callbacksRunning;
     for (const glui_detail::Action& a : actions) {
         GLUI_Control* c = a.control;
         switch (a.kind) {
@@ -95,6 +101,7 @@ void dispatch(GLUI* gui) {
         glutSetWindow(target);
         c->state->callback(c->get_id());
     }
+    --callbacksRunning;
 }
 
 // Draws one frame and carries out what the user did in it; returns whether
@@ -124,22 +131,43 @@ bool drawOne(GLUI* gui) {
     return differs;
 }
 
+// Whether a callback changed the window's look; forgets it.
+bool takeChanged(GLUI* gui) {
+    auto it = std::find(changedByCallbacks.begin(), changedByCallbacks.end(), gui);
+    if (it == changedByCallbacks.end()) return false;
+    changedByCallbacks.erase(it);
+    return true;
+}
+
+// What the callbacks changed is drawn now, before GLUT goes on to the
+// redraw of the main window that they asked for: with a heavy scene that
+// takes seconds, and a pressed button or a chosen item must not wait.
+void drawChangedWindows() {
+    while (!changedByCallbacks.empty()) {
+        GLUI* g = changedByCallbacks.back();
+        changedByCallbacks.pop_back();
+        if (g->get_glut_window_id() > 0) glui_detail::runFrame(g);
+    }
+}
+
 }  // namespace
 
 namespace glui_detail {
 
 // Queued input is applied at once, frame after frame with no pause between
-// them, so that each press meets the controls as the user saw them. Then
-// frames follow at a short pace until two in a row look the same.
+// them, so that each press meets the controls as the user saw them, and
+// then what it changed is drawn. Then frames follow at a short pace until
+// two in a row look the same.
 void runFrame(GLUI* gui) {
     State& s = *gui->state;
     if (s.inFrame) return;
     bool differs = false;
     do {
         differs = drawOne(gui);
-    } while (!s.queue.empty() || s.defocusRequested);
+    } while (!s.queue.empty() || s.defocusRequested || takeChanged(gui));
     if ((differs || s.framesSinceChange < 2) && s.framesSinceChange <= MAX_FRAMES_WITHOUT_INPUT)
         requestFrame(gui, FRAME_MS);
+    drawChangedWindows();
 }
 
 void postRedisplay(GLUI* gui) {
@@ -154,7 +182,10 @@ void deliver(GLUI* gui, InputEvent e) {
 }
 
 void changed(GLUI* gui) {
-    if (gui) postRedisplay(gui);
+    if (!gui) return;
+    postRedisplay(gui);
+    if (callbacksRunning > 0 && std::find(changedByCallbacks.begin(), changedByCallbacks.end(), gui) == changedByCallbacks.end())
+        changedByCallbacks.push_back(gui);
 }
 
 unsigned long inputClock() { return inputEvents; }

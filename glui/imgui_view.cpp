@@ -316,9 +316,12 @@ void Painter::field(GLUI_EditText* f, const Box& b) {
     if (!fs.active) setText(buffer, f->get_text());
     ImGui::SetCursorScreenPos(ImVec2(b.x + labelPart, b.y));
     ImGui::SetNextItemWidth(b.w - labelPart);
+    // No undo: ImGui keeps a field's undo history across activations, past a
+    // text set since (set_float_val, a type change), and Ctrl+Z then walks
+    // off the end of the new text into an assertion that aborts.
     ImGui::InputText("##field", buffer.data(), buffer.size(),
                      ImGuiInputTextFlags_AutoSelectAll | ImGuiInputTextFlags_CallbackCharFilter |
-                         ImGuiInputTextFlags_CallbackResize,
+                         ImGuiInputTextFlags_CallbackResize | ImGuiInputTextFlags_NoUndoRedo,
                      fieldCallback, &buffer);
     if (ImGui::IsItemActivated()) {
         fs.active = true;

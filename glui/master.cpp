@@ -3,6 +3,8 @@
 // main window's wrappers.
 #include <GL/freeglut.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 
 #include "glui/glui_internal.h"
@@ -164,8 +166,39 @@ void subSpecialUp(int key, int x, int y) {
 
 // Main window wrappers.
 
+// The largest window GL can draw into: no viewport reaches past
+// GL_MAX_VIEWPORT_DIMS, and llvmpipe crashes on a drawable (the main window
+// or a subwindow as tall as it) of 32767 x 32767.
+void drawableLimit(int& maxWidth, int& maxHeight) {
+    static GLint limit[2] = {0, 0};
+    if (limit[0] <= 0 || limit[1] <= 0) {
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limit);
+        GLint surface = 0;
+        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &surface);
+        // A context without the query leaves surface at 0 and an error set.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        for (GLint& l : limit)
+            if (surface > 0 && (l <= 0 || l > surface)) l = surface;
+    }
+    maxWidth = limit[0] > 0 ? limit[0] : std::numeric_limits<int>::max();
+    maxHeight = limit[1] > 0 ? limit[1] : std::numeric_limits<int>::max();
+}
+
+// A main window made larger than that (by a window manager, say) is made
+// smaller again; false until it is: the program's reshape and the
+// subwindows wait for the size it gets.
+bool drawable(int w, int h) {
+    int maxWidth, maxHeight;
+    drawableLimit(maxWidth, maxHeight);
+    if (w <= maxWidth && h <= maxHeight) return true;
+    glutReshapeWindow(std::min(w, maxWidth), std::min(h, maxHeight));
+    return false;
+}
+
 void mainReshape(int w, int h) {
     int window = glutGetWindow();
+    if (!drawable(w, h)) return;
     MainWindow& mw = mainWindow(window);
     mw.width = w;
     mw.height = h;

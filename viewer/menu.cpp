@@ -26,13 +26,40 @@ const Submenu submenus[] = {
     {"Background Color", {{"Blue", MENU_BLUE}, {"Black", MENU_BLACK}, {"White", MENU_WHITE}}},
 };
 
+// The windows of the menu and its submenus, main menu first.
+int menuWindows[1 + sizeof submenus / sizeof submenus[0]];
+
+// Works around freeglut 3.4: it shows a menu window only in its next pass
+// of window work, but hides one at once. A fast gesture (press, onto an
+// entry, into its submenu, release) that arrives in one batch of events
+// hides the submenu before it was shown, and the pending show then maps it:
+// a submenu without its menu, never repainted, over the panels, eating
+// their clicks. Hiding every menu window the GLUT way when the menu closes
+// replaces any pending show by a hide.
+void hideMenuWindows(int status, int, int) {
+    if (status != GLUT_MENU_NOT_IN_USE) return;
+    const int current = glutGetWindow();
+    for (int window : menuWindows) {
+        glutSetWindow(window);
+        glutHideWindow();
+    }
+    if (current) glutSetWindow(current);
+}
+
 }  // namespace
 
 void buildMenu() {
+    // freeglut 3.4 numbers windows in the order they are made and makes one
+    // for every menu; the main window, current now, is the newest.
+    int newestWindow = glutGetWindow();
     const int mainMenu = glutCreateMenu(menuCallback);
+    menuWindows[0] = ++newestWindow;
     glutAttachMenu(GLUT_RIGHT_BUTTON);
+    glutMenuStatusFunc(hideMenuWindows);
+    int n = 1;
     for (const Submenu& sub : submenus) {
         const int id = glutCreateMenu(menuCallback);
+        menuWindows[n++] = ++newestWindow;
         for (const MenuEntry& e : sub.entries)
             if (e.label) glutAddMenuEntry(e.label, e.value);
         glutSetMenu(mainMenu);

@@ -102,6 +102,20 @@ void drawView() {
 void display() {
     drawView();
     glutSwapBuffers();
+    sizeBuffersNow();
+}
+
+void sizeBuffersNow() {
+    // The driver sizes its buffers to the window at the first GL call after a
+    // swap, or at the next switch of GLUT windows. A window resized in
+    // between to more than GL can draw (the control layer then makes it
+    // smaller again) would get buffers of that size, and llvmpipe crashes
+    // drawing into them: have them sized now, while the window is as drawn.
+    // An empty scissor box clears nothing.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void renderScene() {

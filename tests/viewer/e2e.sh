@@ -151,6 +151,75 @@ untinted() { read -r r g b <<<"$1"; [ "$r" -gt 60 ] && [ $((r - b)) -le 1 ] && [
 seen() { wait_until shot_and "$1" "$2"; }
 shot_and() { shot "$1" && "$2" "$1"; }
 
+# window_origin: "x y" of the main window's top-left corner on the screen.
+window_origin() {
+    xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
+}
+
+# answers LABEL: the program still takes a click: one on that radio button,
+# not chosen yet, changes how its row looks. Seen on the screen, so that it
+# works for a window of any size.
+answers() {
+    local x y ox oy before
+    read -r x y <<<"$(where "$1")"
+    read -r ox oy <<<"$(window_origin)"
+    x=$((ox + x))
+    y=$((oy + y))
+    before="$(row_signature "$x" "$y" root)"
+    xdotool mousemove "$x" "$y" click 1
+    wait_until row_changed "$x" "$y" "$before" root && alive
+}
+
+# row_signature X Y [WINDOW]: a hash of the 160 x 12 pixels centred on
+# pixel (X, Y) of the main window (or WINDOW), or starting at its left edge:
+# a field's label and box, a radio button's circle and label.
+row_signature() {
+    import -window "${3:-$wid}" png:- 2>/dev/null |
+        convert - -crop "160x12+$(($1 > 80 ? $1 - 80 : 0))+$(($2 - 6))" +repage -format '%#' info:
+}
+row_changed() { [ "$(row_signature "$1" "$2" "${4:-$wid}")" != "$3" ]; }
+
+# retyped_then FIELD DX TEXT CHOICE KEY...: commits TEXT into FIELD, clicks
+# the radio button CHOICE, which sets the field's text from the program,
+# clicks into the field again and presses the keys there; then leaves it
+# with Escape. The clicks go DX pixels right of the field's centre: the
+# label's width changes with CHOICE, and the box with it.
+retyped_then() {
+    local field="$1" dx="$2" text="$3" choice="$4" fx fy before
+    shift 4
+    read -r fx fy <<<"$(where "$field")"
+    fx=$((fx + dx))
+    into_field() {
+        before="$(row_signature "$fx" "$fy")"
+        click_at "$fx" "$fy"
+        wait_until row_changed "$fx" "$fy" "$before" || fail "$field did not take the click"
+    }
+    into_field
+    xdotool key ctrl+a type --delay 1 "$text"
+    xdotool key Return
+    before="$(row_signature "$fx" "$fy")"
+    click_at $(where "$choice")
+    wait_until row_changed "$fx" "$fy" "$before" || fail "$choice did not set $field$(alive || echo ': the program ended')"
+    into_field
+    xdotool key "$@" Escape
+}
+
+# window_gone HOW: ends the main window or the connection to the display in
+# that way; the program must end at once with status 1 and one line on
+# standard error.
+window_gone() {
+    case "$1" in
+    close) xdotool windowclose "$wid" ;;
+    kill) xdotool windowkill "$wid" ;;
+    esac
+    XDRIVE_BOUND=5 wait_exit "$pid" || fail "$1: still running 5 s after the window went away"
+    pid=""
+    [ "$status" -eq 1 ] || fail "$1: status $status"
+    [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "$1: standard error was: $(cat "$work/err.txt")"
+}
+
+viewable_menu_count() { viewable_menus | wc -l; }
+
 case "$case_name" in
 window)
     start
@@ -345,6 +414,155 @@ code)
     panel_there() { read -r r g b <<<"$(rgb "$1" $((cx + 150)) "$cy")"; [ "$r" -gt 180 ] && [ "$b" -gt 180 ]; }
     ! panel_there closed || fail "the panel was that wide before"
     seen open panel_there || fail "the panel did not grow: $(rgb open $((cx + 150)) "$cy")"
+field_undo)
+    # Editing keys in a field whose text the program set after an edit: no
+    # key may end the program (ImGui's undo history used to outlive such a
+    # text, and Ctrl+Z aborted).
+    layout Radius Cube Sphere Tx Rotate Translate
+    start
+    click_at $(where Create)
+    wait_until control_enabled "$wid" $(where Tx) || fail "Create did not enable Tx"
+    choice=Cube
+    for keys in ctrl+z "7 ctrl+z ctrl+z ctrl+z" ctrl+y ctrl+shift+z "ctrl+x ctrl+v ctrl+z" "ctrl+c ctrl+v" ctrl+a \
+        "Home 9 End 8 ctrl+z" "KP_Home KP_End KP_Delete KP_Insert KP_1 KP_Decimal KP_Add ctrl+z" "BackSpace Delete ctrl+z"; do
+        retyped_then Radius 0 12345 "$choice" $keys
+        alive || fail "$keys ended the program in Radius"
+        [ "$choice" = Cube ] && choice=Sphere || choice=Cube
+    done
+    choice=Rotate
+    for keys in ctrl+z "7 ctrl+z ctrl+z ctrl+z" ctrl+shift+z "ctrl+x ctrl+v ctrl+z" "Home End KP_Subtract ctrl+z"; do
+        retyped_then Tx 30 12345 "$choice" $keys
+        alive || fail "$keys ended the program in Tx"
+        [ "$choice" = Rotate ] && choice=Translate || choice=Rotate
+    done
+    answers Translate || fail "no answer to a click after the keys"
+    ;;
+window_gone)
+    # The main window destroyed by another client, at rest with one solid,
+    # during a Do and with an empty scene; the client killed (xkill).
+    layout Tx
+    start
+    click_at $(where Create)
+    wait_until control_enabled "$wid" $(where Do) || fail "Create did not enable Do"
+    window_gone close
+    start
+    click_at $(where Create)
+    type_into Tx 5
+    click_at $(where Do)
+    wait_until greyed "$wid" $(where Do) || fail "Do did not start"
+    window_gone close
+    start
+    window_gone close
+    start
+    click_at $(where Create)
+    wait_until control_enabled "$wid" $(where Do) || fail "Create did not enable Do"
+    window_gone kill
+    ;;
+huge_window)
+    # A window made larger than GL can draw is made smaller again, and the
+    # program goes on; back at its old size it draws the same picture.
+    layout Rotate @5.5,0,0
+    start
+    read -r x1 y1 <<<"$(where @5.5,0,0)"
+    axis_shown() { red "$(rgb "$1" "$x1" "$y1")"; }
+    click_at $(where Create)
+    wait_until control_enabled "$wid" $(where Do) || fail "Create did not enable Do"
+    xdotool windowsize "$wid" 32767 32767
+    window_size() { xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
+    clamped() { read -r w h <<<"$(window_size)"; [ "$w" -lt 32767 ] && [ "$h" -lt 32767 ] && [ "$w" -gt 1000 ]; }
+    wait_until clamped || fail "the window stayed $(window_size)$(alive || echo ': the program ended')"
+    answers Rotate || fail "no answer to a click at $(window_size)"
+    xdotool windowsize "$wid" 1000 768
+    seen back axis_shown || fail "no X axis back at 1000 x 768: $(rgb back "$x1" "$y1")"
+    alive || fail "died"
+    ;;
+menu_gesture)
+    # Press, jump onto "Show floor XZ", jump into its submenu, release and
+    # click into the 3D view, which closes the menu: all after the press in
+    # one batch of events, 20 times, where the submenu would cover Load and
+    # Save. No menu window may stay mapped once the menu has closed, and the
+    # buttons under it must take clicks.
+    layout Save Rotate Translate
+    start
+    click_at $(where Create)
+    wait_until control_enabled "$wid" $(where Save) || fail "Create did not enable Save"
+    read -r ox oy <<<"$(window_origin)"
+    read -r px py <<<"$(where Save)"
+    px=$((ox + px - 180))
+    py=$((oy + py - 40))
+    # Where the menu and the submenu open, from a slow gesture first.
+    xdotool mousemove "$px" "$py" mousedown 3
+    wait_until menu_open || fail "no menu opened"
+    read -r m mx my mw mh < <(viewable_menus | head -1)
+    entry=$((mh / 5))
+    xdotool mousemove $((mx + mw / 2)) $((my + entry * 3 / 2)) mousemove_relative 1 0
+    wait_until menu_open "$m" || fail "no submenu opened"
+    read -r _ sx sy _ _ < <(viewable_menus | grep -v "^$m ")
+    xdotool mouseup 3 mousemove --window "$wid" 300 300 click 1
+    wait_until menu_closed || fail "the slow menu stayed open"
+    for i in $(seq 20); do
+        # freeglut opens the menu where the pointer is when it takes the
+        # press: the jumps wait for it.
+        xdotool mousemove "$px" "$py" mousedown 3
+        wait_until menu_open || fail "gesture $i opened no menu"
+        xdotool mousemove $((mx + mw / 2)) $((my + entry * 3 / 2)) \
+            mousemove $((sx + 10)) $((sy + entry / 2)) mouseup 3 mousemove --window "$wid" 300 300 click 1
+        # Once a click on a panel has come through, the gesture's work is done.
+        answers "$( ((i % 2)) && echo Rotate || echo Translate)" ||
+            fail "gesture $i: no answer to a click$(alive || echo ': the program ended'); menus: $(viewable_menus | tr '\n' ' ')"
+        [ "$(viewable_menu_count)" -eq 0 ] || fail "gesture $i left a menu window mapped: $(viewable_menus | tr '\n' ' ')"
+    done
+    rm -f data.save
+    click_at $(where Save)
+    saved() { [ -s data.save ]; }
+    wait_until saved || fail "Save took no click after the gestures"
+    ;;
+file_size_limit)
+    # Save with a file-size limit smaller than both files: it fails like a
+    # full disk, the old files stay whole, no temporary file is left, and
+    # the next Save without the limit writes both.
+    layout Load Save Rotate
+    for i in $(seq 40); do printf '1 8 1.000000 10.000000 10.000000 0.000000\n'; done >data.save
+    printf '/* the old data.c */\n' >data.c
+    cp data.save old.save
+    cp data.c old.c
+    start
+    click_at $(where Load)
+    wait_until control_enabled "$wid" $(where Save) || fail "Load did not enable Save"
+    prlimit --fsize=1000:unlimited --pid "$pid"
+    click_at $(where Save)
+    refused() { grep -qxF 'File data.c can not be saved' out.txt; }
+    wait_until refused || fail "no line for the failed save$(alive || echo ": the program ended: $(cat err.txt)"): $(cat out.txt)"
+    cmp -s data.save old.save && cmp -s data.c old.c || fail "an old file changed"
+    left="$(ls -A | grep -vxE 'data\.save|data\.c|old\.save|old\.c|out\.txt|err\.txt' || true)"
+    [ -z "$left" ] || fail "left behind: $left"
+    answers Rotate || fail "no answer to a click after the failed save"
+    prlimit --fsize=unlimited:unlimited --pid "$pid"
+    click_at $(where Save)
+    written() { grep -q glutSolidSphere data.c; }
+    wait_until written || fail "the save without the limit wrote no data.c: $(cat out.txt)"
+    cmp -s data.save old.save || fail "the save without the limit wrote another data.save"
+    ;;
+heavy_scene)
+    # With 200,000 solids a frame of the 3D view takes a second or more: a
+    # click on Create must show in the panels (Undo greyed: the new solid has
+    # no transformation) before the 3D view shows the new sphere.
+    layout Load Undo @0.3,0.3,0
+    awk 'BEGIN { for (i = 0; i < 200000; i++) print "1 16 0 0 0 0\n2 1 0.000000 0.000000 -1000.000000 0.000000" }' >data.save
+    start
+    read -r ux uy <<<"$(where Undo)"
+    read -r sx sy <<<"$(where @0.3,0.3,0)"
+    click_at $(where Load)
+    wait_until control_enabled "$wid" "$ux" "$uy" || fail "Load did not enable Undo"
+    click_at $(where Create)
+    # One screenshot shows both: the first with Undo greyed must not show
+    # the sphere yet.
+    undo_greyed() { convert "$work/$1.png" -crop "40x12+$((ux - 20))+$((uy - 6))" +repage \
+        -format '%[fx:minima.intensity] %[fx:mean]' info: | awk '{ exit !($2 > 0.6 && $1 >= 0.3) }'; }
+    seen response undo_greyed || fail "Create did not grey Undo$(alive || echo ': the program ended')"
+    ! tinted "$(rgb response "$sx" "$sy")" || fail "the 3D view was drawn before the panels' response"
+    sphere_shown() { tinted "$(rgb "$1" "$sx" "$sy")"; }
+    seen drawn sphere_shown || fail "no new sphere: $(rgb drawn "$sx" "$sy")"
     ;;
 *)
     fail "unknown case $case_name"

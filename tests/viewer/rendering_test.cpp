@@ -1,4 +1,5 @@
 // What display draws in the real main window, read back with glReadPixels.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -193,6 +194,35 @@ TEST_F(Rendering, ReshapeSetsAspectAndKeepsTheLastGoodProjection) {
     ASSERT_TRUE(support::stepUntil([] { return aspect != 2; }));
     EXPECT_DOUBLE_EQ(aspect, 1000.0 / 768.0);
     EXPECT_NEAR(projection()[0], f * 768 / 1000, 1e-6);
+}
+
+TEST_F(Rendering, AWindowLargerThanGLCanDrawIsMadeSmallerAndDrawnAtThatSize) {
+    glutSetWindow(mainWindow);
+    GLint limit[2] = {0, 0}, surface = 0;
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, limit);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &surface);
+    const int w = std::min(limit[0], surface), h = std::min(limit[1], surface);
+    ASSERT_LT(w, 32767);
+    ASSERT_LT(h, 32767);
+    glutReshapeWindow(32767, 32767);
+    const auto clamped = [w, h] {
+        glutSetWindow(mainWindow);
+        return glutGet(GLUT_WINDOW_WIDTH) == w && glutGet(GLUT_WINDOW_HEIGHT) == h && aspect == double(w) / h;
+    };
+    ASSERT_TRUE(support::stepUntil(clamped)) << glutGet(GLUT_WINDOW_WIDTH) << " x " << glutGet(GLUT_WINDOW_HEIGHT);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], w);
+    EXPECT_EQ(viewport[3], h);
+    // The same view, in the middle of the larger window.
+    drawFrame();
+    const Pixel origin = project(0, 0, 0);
+    EXPECT_NEAR(origin.x, w / 2, 1);
+    EXPECT_NEAR(origin.y, h / 2, 1);
+    EXPECT_PRED1(isRed, at(5.5, 0, 0));
+    EXPECT_PRED1(isGreen, at(0, 3, 0));
+    glutReshapeWindow(1000, 768);
+    ASSERT_TRUE(support::stepUntil([] { return aspect == 1000.0 / 768.0; }));
 }
 
 TEST_F(Rendering, CountsFreeglutCannotTakeDrawNothingAndStayStored) {

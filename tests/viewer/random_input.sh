@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# Seeded random real X input on the program:
+#   random_input.sh QUORLEN LAYOUT
+# Clicks on every control, typing of any text, keys with Ctrl, menu
+# gestures, drags with every button and modifier, resizes and bursts, in the
+# order a seed gives. Fails on any end of the program that the input did not
+# ask for (a quit key, Quit), any sanitizer report, or a window that stops
+# answering. Environment: QUORLEN_SEED (printed; the same seed replays the
+# same input), QUORLEN_RANDOM_EVENTS (default 3000) and
+# QUORLEN_RANDOM_SECONDS (default 120): the run stops at whichever comes
+# first.
+set -u
+if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
+    QUORLEN_E2E_DISPLAY=1 exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
+fi
+quorlen="$1"
+layout_program="$2"
+seed="${QUORLEN_SEED:-$(( $(date +%s%N) % 1000000000 ))}"
+events_left="${QUORLEN_RANDOM_EVENTS:-3000}"
+end=$((SECONDS + ${QUORLEN_RANDOM_SECONDS:-120}))
+echo "seed $seed (replay with QUORLEN_SEED=$seed)"
+RANDOM="$seed"
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
+# shellcheck source=../../tools/xdrive.sh
+. "$(dirname "$0")/../../tools/xdrive.sh"
+
+step=0
+fail() {
+    echo "FAIL at step $step (seed $seed): $*" >&2
+    echo "last input: ${input[*]:-}" >&2
+    [ -s "$work/err.txt" ] && head -60 "$work/err.txt" >&2
+    exit 1
+}
+
+right_panel=(Sphere Cube Cone Torus Teapot Dodecahedron Octahedron Tetrahedron Icosahedron
+    Radius Slices Stacks Create Delete Load Save Quit)
+left_panel=(Translate Rotate Scale Tx Ty Tz Do Undo Matrices)
+read_layout "$layout_program" "${right_panel[@]}" "${left_panel[@]}" || fail "layout"
+# Where controls lie after a resize: the left panel stays at the left edge,
+# the right one at the right edge.
+width=1000
+height=768
+at() {
+    local x y
+    read -r x y <<<"$(where "$1")"
+    case " ${right_panel[*]} " in *" $1 "*) x=$((x - 1000 + width)) ;; esac
+    echo "$x $y"
+}
+
+start() {
+    "$quorlen" >>"$work/out.txt" 2>>"$work/err.txt" &
+    pid=$!
+    wid="$(window_of "$pid" Quorlen)" || fail "no window titled Quorlen"
+    width=1000
+    height=768
+    wait_until control_drawn "$wid" $(at Create) || fail "the panels were not drawn"
+}
+
+# The program answers once a right click in the 3D view opens the menu and
+# a left click beside it closes it; then no menu window may be left. A menu
+# that a gesture left open is closed first, by clicks in corners of the view.
+menu_windows() {
+    for w in $(xdotool search --name '^freeglut menu$' 2>/dev/null); do
+        xwininfo -id "$w" 2>/dev/null | grep -q IsViewable && echo "$w"
+    done
+}
+menu_open() { [ -n "$(menu_windows)" ]; }
+menu_closed() { [ -z "$(menu_windows)" ]; }
+menu_open_or_ended() { menu_open || ! kill -0 "$pid" 2>/dev/null; }
+closed_or_ended() { menu_closed || ! kill -0 "$pid" 2>/dev/null; }
+close_menu() {
+    local corner
+    for corner in "165 3" "$((width - 170)) $((height - 3))" "165 $((height - 3))" "$((width - 170)) 3"; do
+        menu_open || return 0
+        xdotool mousemove --window "$wid" $corner click 1 2>/dev/null
+        XDRIVE_BOUND=2 wait_until closed_or_ended && return 0
+    done
+    menu_closed
+}
+answers() {
+    local cx=$((width / 2)) cy=$((height / 2))
+    close_menu || fail "a menu stays open: $(menu_windows | tr '\n' ' ')"
+    xdotool mousemove --window "$wid" "$cx" "$cy" click 3 2>/dev/null
+    wait_until menu_open_or_ended || fail "the window stopped answering: no menu opened"
+    ended && return 0
+    xdotool mousemove --window "$wid" "$((cx - 20))" "$((cy - 20))" click 1 2>/dev/null
+    wait_until closed_or_ended || fail "the menu stayed open: $(menu_windows | tr '\n' ' ')"
+    ended && return 0
+    # Everything sent before has been taken: no quit of it can come now.
+    allowed=""
+}
+
+# Handles an end of the program: one that the input since the last answer
+# could ask for starts it again; any other fails.
+ended() {
+    kill -0 "$pid" 2>/dev/null && return 1
+    wait "$pid"
+    status=$?
+    pid=""
+    sanitizer_report && fail "a sanitizer report"
+    case " $allowed " in *" $status "*) ;; *) fail "the program ended with status $status" ;; esac
+    echo "step $step: the program quit (status $status) on the test's input; started again"
+    allowed=""
+    start
+    return 0
+}
+
+pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
+view_point() { echo "$((160 + RANDOM % (width > 330 ? width - 330 : 1))) $((RANDOM % height))"; }
+modifiers=("" shift ctrl alt shift+ctrl ctrl+alt shift+alt)
+texts=(1 -2.5 12345 0.001 3e2 1e39 "1,5" abc q 7q8 "-" "." "" "99999999999999999999" "  4 " e+- Q)
+keys=(ctrl+z ctrl+y ctrl+shift+z ctrl+x ctrl+c ctrl+v ctrl+a Home End Left Right BackSpace Delete Return
+    KP_Home KP_End KP_Delete KP_Insert KP_1 KP_Decimal KP_Add KP_Enter Tab Escape q F1 Up Down)
+
+# One step of input: a few xdotool actions sent in one command, so that they
+# arrive in one batch as a fast hand gives them. Sets quits to what the step
+# could end the program with (0 for a quit key, 7 for Quit).
+random_step() {
+    local kind=$((RANDOM % 20)) x y mod
+    input=()
+    quits=""
+    case "$kind" in
+    0 | 1 | 2 | 3 | 4 | 5)  # a click on a control, now and then a burst
+        local label
+        label="$(pick "${right_panel[@]}" "${left_panel[@]}")"
+        [ "$label" = Quit ] && [ $((RANDOM % 10)) -ne 0 ] && label=Save
+        [ "$label" = Quit ] && quits=7
+        read -r x y <<<"$(at "$label")"
+        if [ $((RANDOM % 6)) -eq 0 ]; then
+            input=(mousemove --window "$wid" "$x" "$y" click --repeat $((2 + RANDOM % 10)) --delay $((RANDOM % 20)) 1)
+        else
+            input=(mousemove --window "$wid" "$x" "$y" click 1)
+        fi
+        ;;
+    6 | 7)  # typing into whatever holds the keyboard
+        input=(type --delay $((RANDOM % 3)) -- "$(pick "${texts[@]}")")
+        quits=0
+        ;;
+    8 | 9 | 10)  # editing and other keys, with Ctrl too, often in a field just clicked
+        if [ $((RANDOM % 2)) -eq 0 ]; then
+            read -r x y <<<"$(at "$(pick Radius Slices Stacks Tx Ty Tz)")"
+            input=(mousemove --window "$wid" "$((x + 20))" "$y" click 1)
+        fi
+        input+=(key "$(pick "${keys[@]}")" "$(pick "${keys[@]}")")
+        quits=0
+        ;;
+    11 | 12)  # a field clicked, typed into and committed
+        read -r x y <<<"$(at "$(pick Radius Slices Stacks Tx Ty Tz)")"
+        input=(mousemove --window "$wid" "$x" "$y" click 1 key ctrl+a type -- "$(pick "${texts[@]}")")
+        input+=(key "$(pick Return Return Escape Tab)")
+        quits=0
+        ;;
+    13 | 14)  # a menu gesture: press, jumps, release, now and then a click
+        read -r x y <<<"$(view_point)"
+        input=(mousemove --window "$wid" "$x" "$y" mousedown 3)
+        for _ in $(seq $((RANDOM % 4))); do
+            input+=(mousemove_relative -- $((RANDOM % 200 - 40)) $((RANDOM % 160 - 40)))
+        done
+        input+=(mouseup 3)
+        [ $((RANDOM % 2)) -eq 0 ] && input+=(mousemove --window "$wid" $(view_point) click 1)
+        ;;
+    15 | 16)  # a drag with any button and modifiers
+        read -r x y <<<"$(view_point)"
+        local button=$((1 + RANDOM % 3))
+        mod="$(pick "${modifiers[@]}")"
+        [ -n "$mod" ] && input=(keydown "$mod")
+        input+=(mousemove --window "$wid" "$x" "$y" mousedown "$button")
+        for _ in $(seq $((1 + RANDOM % 5))); do
+            input+=(mousemove_relative -- $((RANDOM % 120 - 60)) $((RANDOM % 120 - 60)))
+        done
+        input+=(mouseup "$button")
+        [ -n "$mod" ] && input+=(keyup "$mod")
+        ;;
+    17)  # a pick
+        read -r x y <<<"$(view_point)"
+        input=(mousemove --window "$wid" "$x" "$y" keydown shift keydown ctrl click 1 keyup ctrl keyup shift)
+        ;;
+    18)  # a resize
+        width=$((500 + RANDOM % 780))
+        height=$((400 + RANDOM % 600))
+        input=(windowsize "$wid" "$width" "$height")
+        ;;
+    19)  # keys with the pointer over the 3D view
+        read -r x y <<<"$(view_point)"
+        input=(mousemove --window "$wid" "$x" "$y" key "$(pick "${keys[@]}")")
+        quits=0
+        ;;
+    esac
+    events_left=$((events_left - ${#input[@]} / 2))
+    xdotool "${input[@]}" 2>/dev/null
+}
+
+sanitizer_report() { grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Assertion .* failed' "$work/err.txt"; }
+
+allowed=""
+start
+while [ "$events_left" -gt 0 ] && [ "$SECONDS" -lt "$end" ]; do
+    step=$((step + 1))
+    random_step
+    allowed="$allowed $quits"
+    ended && continue
+    if [ $((step % 25)) -eq 0 ]; then
+        answers
+        sanitizer_report && fail "a sanitizer report"
+    fi
+done
+answers
+kill "$pid"
+wait "$pid" 2>/dev/null
+pid=""
+sanitizer_report && fail "a sanitizer report"
+echo "ok: $step steps, seed $seed"
