@@ -13,6 +13,7 @@
 #include "glui/testing.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
+#include "solids/solids.h"
 #include "support/support.h"
 #include "viewer/viewer.h"
 
@@ -20,7 +21,7 @@ extern "C" void __real_glutSwapBuffers();
 
 namespace {
 
-constexpr int SOLIDS = 200000;
+constexpr int SCENE_SOLIDS = 200000;
 constexpr int RUNS = 5;
 
 using Clock = std::chrono::steady_clock;
@@ -28,6 +29,13 @@ using Clock = std::chrono::steady_clock;
 // Set while a click waits for its response: the type the panel must show.
 int awaitedType = -1;
 Clock::time_point responded;
+
+// The radio buttons follow the catalogue's rows.
+int radioIndex(int code) {
+    for (size_t i = 0; i < SOLIDS.size(); i++)
+        if (SOLIDS[i].code == code) return static_cast<int>(i);
+    return -1;
+}
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -54,7 +62,7 @@ int main() {
         std::fprintf(stderr, "the program did not start\n");
         return 1;
     }
-    for (int i = 0; i < SOLIDS; i++) {
+    for (int i = 0; i < SCENE_SOLIDS; i++) {
         scene.createPrimitive(ICOSAHEDRON, 0, 0, 0, 0);
         scene.addTransformation(TRANSLATE, (i % 400 - 200) * 0.25f, 0, (i / 400 - 250) * 0.25f, 0);
     }
@@ -78,7 +86,7 @@ int main() {
     for (int run = 0; run < RUNS; run++) {
         glui_testing::settle(60000);
         GLUI_Control* radio = glui_testing::find(primitivesPanel, labels[run % 2]);
-        awaitedType = run % 2 == 0 ? CUBE - FIRST_PRIMITIVE_TYPE : SPHERE - FIRST_PRIMITIVE_TYPE;
+        awaitedType = radioIndex(run % 2 == 0 ? CUBE : SPHERE);
         start = Clock::now();
         glui_testing::click(radio);
         if (!support::stepUntil([] { return awaitedType < 0; }, 120000)) {
@@ -88,7 +96,7 @@ int main() {
         responses.push_back(ms(responded - start));
     }
     const double response = median(responses);
-    std::printf("panel response with %d solids: runs", SOLIDS);
+    std::printf("panel response with %d solids: runs", SCENE_SOLIDS);
     for (double r : responses) std::printf(" %.1f", r);
     std::printf(" ms; frame %.0f ms\n", frame);
     std::printf("BENCH|click to panel response with 200,000 solids (ms)|%.3f|%.3f|%.1f|<= 5 redraws\n", response,

@@ -153,7 +153,7 @@ shot_and() { shot "$1" && "$2" "$1"; }
 
 # window_origin: "x y" of the main window's top-left corner on the screen.
 window_origin() {
-    xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
+    xwininfo -id "$win" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 } END { print x, y }'
 }
 
 # answers LABEL: the program still takes a click: one on that radio button,
@@ -174,10 +174,10 @@ answers() {
 # pixel (X, Y) of the main window (or WINDOW), or starting at its left edge:
 # a field's label and box, a radio button's circle and label.
 row_signature() {
-    import -window "${3:-$wid}" png:- 2>/dev/null |
+    import -window "${3:-$win}" png:- 2>/dev/null |
         convert - -crop "160x12+$(($1 > 80 ? $1 - 80 : 0))+$(($2 - 6))" +repage -format '%#' info:
 }
-row_changed() { [ "$(row_signature "$1" "$2" "${4:-$wid}")" != "$3" ]; }
+row_changed() { [ "$(row_signature "$1" "$2" "${4:-$win}")" != "$3" ]; }
 
 # retyped_then FIELD DX TEXT CHOICE KEY...: commits TEXT into FIELD, clicks
 # the radio button CHOICE, which sets the field's text from the program,
@@ -209,8 +209,8 @@ retyped_then() {
 # standard error.
 window_gone() {
     case "$1" in
-    close) xdotool windowclose "$wid" ;;
-    kill) xdotool windowkill "$wid" ;;
+    close) xdotool windowclose "$win" ;;
+    kill) xdotool windowkill "$win" ;;
     esac
     XDRIVE_BOUND=5 wait_exit "$pid" || fail "$1: still running 5 s after the window went away"
     pid=""
@@ -421,7 +421,7 @@ field_undo)
     layout Radius Cube Sphere Tx Rotate Translate
     start
     click_at $(where Create)
-    wait_until control_enabled "$wid" $(where Tx) || fail "Create did not enable Tx"
+    wait_until control_enabled "$win" $(where Tx) || fail "Create did not enable Tx"
     choice=Cube
     for keys in ctrl+z "7 ctrl+z ctrl+z ctrl+z" ctrl+y ctrl+shift+z "ctrl+x ctrl+v ctrl+z" "ctrl+c ctrl+v" ctrl+a \
         "Home 9 End 8 ctrl+z" "KP_Home KP_End KP_Delete KP_Insert KP_1 KP_Decimal KP_Add ctrl+z" "BackSpace Delete ctrl+z"; do
@@ -443,19 +443,19 @@ window_gone)
     layout Tx
     start
     click_at $(where Create)
-    wait_until control_enabled "$wid" $(where Do) || fail "Create did not enable Do"
+    wait_until control_enabled "$win" $(where Do) || fail "Create did not enable Do"
     window_gone close
     start
     click_at $(where Create)
     type_into Tx 5
     click_at $(where Do)
-    wait_until greyed "$wid" $(where Do) || fail "Do did not start"
+    wait_until greyed "$win" $(where Do) || fail "Do did not start"
     window_gone close
     start
     window_gone close
     start
     click_at $(where Create)
-    wait_until control_enabled "$wid" $(where Do) || fail "Create did not enable Do"
+    wait_until control_enabled "$win" $(where Do) || fail "Create did not enable Do"
     window_gone kill
     ;;
 huge_window)
@@ -466,13 +466,13 @@ huge_window)
     read -r x1 y1 <<<"$(where @5.5,0,0)"
     axis_shown() { red "$(rgb "$1" "$x1" "$y1")"; }
     click_at $(where Create)
-    wait_until control_enabled "$wid" $(where Do) || fail "Create did not enable Do"
-    xdotool windowsize "$wid" 32767 32767
-    window_size() { xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
+    wait_until control_enabled "$win" $(where Do) || fail "Create did not enable Do"
+    xdotool windowsize "$win" 32767 32767
+    window_size() { xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'; }
     clamped() { read -r w h <<<"$(window_size)"; [ "$w" -lt 32767 ] && [ "$h" -lt 32767 ] && [ "$w" -gt 1000 ]; }
     wait_until clamped || fail "the window stayed $(window_size)$(alive || echo ': the program ended')"
     answers Rotate || fail "no answer to a click at $(window_size)"
-    xdotool windowsize "$wid" 1000 768
+    xdotool windowsize "$win" 1000 768
     seen back axis_shown || fail "no X axis back at 1000 x 768: $(rgb back "$x1" "$y1")"
     alive || fail "died"
     ;;
@@ -485,7 +485,7 @@ menu_gesture)
     layout Save Rotate Translate
     start
     click_at $(where Create)
-    wait_until control_enabled "$wid" $(where Save) || fail "Create did not enable Save"
+    wait_until control_enabled "$win" $(where Save) || fail "Create did not enable Save"
     read -r ox oy <<<"$(window_origin)"
     read -r px py <<<"$(where Save)"
     px=$((ox + px - 180))
@@ -498,7 +498,7 @@ menu_gesture)
     xdotool mousemove $((mx + mw / 2)) $((my + entry * 3 / 2)) mousemove_relative 1 0
     wait_until menu_open "$m" || fail "no submenu opened"
     read -r _ sx sy _ _ < <(viewable_menus | grep -v "^$m ")
-    xdotool mouseup 3 mousemove --window "$wid" 300 300 click 1
+    xdotool mouseup 3 mousemove --window "$win" 300 300 click 1
     wait_until menu_closed || fail "the slow menu stayed open"
     for i in $(seq 20); do
         # freeglut opens the menu where the pointer is when it takes the
@@ -506,7 +506,7 @@ menu_gesture)
         xdotool mousemove "$px" "$py" mousedown 3
         wait_until menu_open || fail "gesture $i opened no menu"
         xdotool mousemove $((mx + mw / 2)) $((my + entry * 3 / 2)) \
-            mousemove $((sx + 10)) $((sy + entry / 2)) mouseup 3 mousemove --window "$wid" 300 300 click 1
+            mousemove $((sx + 10)) $((sy + entry / 2)) mouseup 3 mousemove --window "$win" 300 300 click 1
         # Once a click on a panel has come through, the gesture's work is done.
         answers "$( ((i % 2)) && echo Rotate || echo Translate)" ||
             fail "gesture $i: no answer to a click$(alive || echo ': the program ended'); menus: $(viewable_menus | tr '\n' ' ')"
@@ -528,7 +528,7 @@ file_size_limit)
     cp data.c old.c
     start
     click_at $(where Load)
-    wait_until control_enabled "$wid" $(where Save) || fail "Load did not enable Save"
+    wait_until control_enabled "$win" $(where Save) || fail "Load did not enable Save"
     prlimit --fsize=1000:unlimited --pid "$pid"
     click_at $(where Save)
     refused() { grep -qxF 'File data.c can not be saved' out.txt; }
@@ -553,7 +553,7 @@ heavy_scene)
     read -r ux uy <<<"$(where Undo)"
     read -r sx sy <<<"$(where @0.3,0.3,0)"
     click_at $(where Load)
-    wait_until control_enabled "$wid" "$ux" "$uy" || fail "Load did not enable Undo"
+    wait_until control_enabled "$win" "$ux" "$uy" || fail "Load did not enable Undo"
     click_at $(where Create)
     # One screenshot shows both: the first with Undo greyed must not show
     # the sphere yet.
