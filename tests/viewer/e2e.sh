@@ -414,6 +414,7 @@ code)
     panel_there() { read -r r g b <<<"$(rgb "$1" $((cx + 150)) "$cy")"; [ "$r" -gt 180 ] && [ "$b" -gt 180 ]; }
     ! panel_there closed || fail "the panel was that wide before"
     seen open panel_there || fail "the panel did not grow: $(rgb open $((cx + 150)) "$cy")"
+    ;;
 field_undo)
     # Editing keys in a field whose text the program set after an edit: no
     # key may end the program (ImGui's undo history used to outlive such a
