@@ -10,11 +10,14 @@
 # QUORLEN_RANDOM_SECONDS (default 120): the run stops at whichever comes
 # first.
 set -u
+# The run works in a folder of its own: paths given relative to the caller's
+# stay usable there.
+here="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
-    QUORLEN_E2E_DISPLAY=1 exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
+    QUORLEN_E2E_DISPLAY=1 exec "$here/../../tools/private-x.sh" "$here/$(basename "$0")" "$@"
 fi
-quorlen="$1"
-layout_program="$2"
+quorlen="$(realpath "$1")"
+layout_program="$(realpath "$2")"
 seed="${QUORLEN_SEED:-$(( $(date +%s%N) % 1000000000 ))}"
 events_left="${QUORLEN_RANDOM_EVENTS:-3000}"
 end=$((SECONDS + ${QUORLEN_RANDOM_SECONDS:-120}))
@@ -31,7 +34,7 @@ trap cleanup EXIT
 cd "$work"
 
 # shellcheck source=../../tools/xdrive.sh
-. "$(dirname "$0")/../../tools/xdrive.sh"
+. "$here/../../tools/xdrive.sh"
 
 step=0
 fail() {
