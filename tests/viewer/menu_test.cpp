@@ -4,7 +4,6 @@
 // and the state it sets is read back.
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -89,21 +88,8 @@ void entriesOf(int id, std::vector<std::string> prefix, std::vector<std::vector<
 }
 
 // In an empty working folder of its own, where Save picture writes.
-class MenuByLabel : public InWindow {
+class MenuByLabel : public InWindowInFolder {
 protected:
-    void SetUp() override {
-        InWindow::SetUp();
-        char folder[] = "/tmp/quorlen-menu-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        dir = folder;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir("/"), 0);
-        ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
-    }
-    std::string dir;
-
     static int rightButtonMenu() { return support::attachedMenu(mainWindow, GLUT_RIGHT_BUTTON); }
 
     // Finds the entry by its labels and activates it as freeglut does: with

@@ -11,21 +11,8 @@
 
 namespace {
 
-// Each test in an empty working folder of its own.
-class SavePicture : public InWindow {
+class SavePicture : public InWindowInFolder {
 protected:
-    void SetUp() override {
-        InWindow::SetUp();
-        char folder[] = "/tmp/quorlen-picture-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        dir = folder;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
-    }
-    void TearDown() override {
-        ASSERT_EQ(chdir("/"), 0);
-        ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
-    }
-
     // What the menu entry prints.
     static std::string save() {
         glutSetWindow(mainWindow);
@@ -33,8 +20,6 @@ protected:
         menuCallback(MENU_SAVE_PICTURE);
         return testing::internal::GetCapturedStdout();
     }
-
-    std::string dir;
 };
 
 // data.png as RGB rows from the bottom, like the back buffer; empty when it

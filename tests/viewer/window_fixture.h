@@ -4,6 +4,10 @@
 
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
 
 #include "glui/glui.h"
 #include "panels/panels.h"
@@ -91,4 +95,22 @@ protected:
         if (x != 0 || y != 0 || z != 0) scene.addTransformation(TRANSLATE, x, y, z, 0);
         return scene.currentPrimitive()->id;
     }
+};
+
+// For tests of what writes into the working folder (Save picture): each
+// test in an empty folder of its own.
+class InWindowInFolder : public InWindow {
+protected:
+    void SetUp() override {
+        InWindow::SetUp();
+        char folder[] = "/tmp/quorlen-viewer-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        dir = folder;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+    }
+    void TearDown() override {
+        ASSERT_EQ(chdir("/"), 0);
+        ASSERT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);
+    }
+    std::string dir;
 };
