@@ -12,6 +12,7 @@ struct CommandLine {
     Action action = RUN;
     std::string refusal;  // why, for a refusal: the line after "quorlen: "
     float scale = 0;      // of --scale; 0 when not given
+    const char* display = nullptr;  // the last -display's; null: $DISPLAY
 };
 
 // Reads the arguments from left to right: the first --help, --version or

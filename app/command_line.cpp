@@ -66,6 +66,7 @@ CommandLine readCommandLine(int argc, char** argv) {
         if (missing) return refuse("option '--scale' requires an argument");
         if (isOneOf(arg, {"-display", "-geometry"})) {
             if (i + 1 >= argc) return refuse("option '" + std::string(arg) + "' requires an argument");
+            if (arg[1] == 'd') line.display = argv[i + 1];
             ++i;
             continue;
         }

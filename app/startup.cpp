@@ -2,33 +2,17 @@
 // menu and both panels, in the order the panels and the menu rely on.
 #include <GL/glut.h>
 
-#include <cstring>
-
 #include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "persistence/persistence.h"
 #include "viewer/viewer.h"
 
-namespace {
-
-// The display that GLUT will open: the last -display, else $DISPLAY.
-const char* displayName(int argc, char** argv) {
-    const char* name = nullptr;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "-display") == 0) name = argv[i + 1];
-        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "-geometry") == 0) ++i;
-    }
-    return name;
-}
-
-}  // namespace
-
 void startUp(int* argc, char** argv) {
-    const float given = readCommandLine(*argc, argv).scale;
+    const CommandLine line = readCommandLine(*argc, argv);
     dropOwnOptions(argc, argv);
-    const Desk desk = readDesk(displayName(*argc, argv));
-    const float scale = given > 0 ? given : desk.scale;
+    const Desk desk = readDesk(line.display);
+    const float scale = line.scale > 0 ? line.scale : desk.scale;
     // GLUT's defaults: an explicit -geometry overrides them in glutInit.
     const WindowPlace window = defaultWindow(scale, desk.screenWidth, desk.screenHeight);
     glutInitWindowSize(window.width, window.height);

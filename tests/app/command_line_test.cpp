@@ -70,6 +70,23 @@ TEST(CommandLine, OwnAndGlutOptionsPassEverythingElseIsRefused) {
     }
 }
 
+TEST(CommandLine, NamesTheDisplayThatGlutWillOpen) {
+    const struct {
+        std::vector<std::string> args;
+        const char* display;  // null: $DISPLAY
+    } cases[] = {
+        {{}, nullptr},
+        {{"-geometry", "-display", "--scale", "2"}, nullptr},
+        {{"-display", ":1"}, ":1"},
+        {{"-display", ":1", "--scale", "2", "-display", "-geometry"}, "-geometry"},
+    };
+    for (const auto& c : cases) {
+        Args args(c.args);
+        const char* display = readCommandLine(args.argc(), args.argv()).display;
+        EXPECT_STREQ(display, c.display) << ::testing::PrintToString(c.args);
+    }
+}
+
 TEST(CommandLine, GlutGetsItsOwnOptionsAlone) {
     Args args({"--scale", "2", "-display", "--scale", "-geometry", "640x480", "--scale=3", "-sync"});
     int argc = args.argc();
