@@ -30,14 +30,9 @@ GLUI_Control* findControl(const std::string& label) {
 bool printPoint(const std::string& arg) {
     double x, y, z;
     if (std::sscanf(arg.c_str() + 1, "%lf,%lf,%lf", &x, &y, &z) != 3) return false;
-    glutSetWindow(mainWindow);
-    display();
     int wx, wy;
-    support::projectToWindow(x, y, z, wx, wy);
-    GLint viewport[4];
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    // X's origin is the top left.
-    std::printf("%s %d %d\n", arg.c_str(), wx, viewport[3] - 1 - wy);
+    support::pointerAt(x, y, z, wx, wy);
+    std::printf("%s %d %d\n", arg.c_str(), wx, wy);
     return true;
 }
 

@@ -29,6 +29,10 @@ bool startProgram(const char* name, int maxMs = 60000);
 // Window pixel (GL convention, origin bottom left) of a world point under
 // the current modelview and projection matrices and viewport.
 void projectToWindow(double x, double y, double z, int& wx, int& wy);
+// Where the pointer goes to hit a world point: X's window coordinates
+// (origin top left) of the point in the main window's frame, drawn anew.
+// Link quorlen_core.
+void pointerAt(double x, double y, double z, int& wx, int& wy);
 
 // The menus the program gave freeglut, recorded as it built them: link
 // quorlen_menus, whose link options route freeglut's menu calls through it.

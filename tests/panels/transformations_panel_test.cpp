@@ -221,13 +221,9 @@ protected:
 
     // A Shift+Ctrl click on the world point, as the viewer gets it.
     static void pickAt(double x, double y, double z) {
-        glutSetWindow(mainWindow);
-        display();
         int wx, wy;
-        support::projectToWindow(x, y, z, wx, wy);
-        GLint viewport[4];
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        pick(wx, viewport[3] - 1 - wy);
+        support::pointerAt(x, y, z, wx, wy);
+        pick(wx, wy);
     }
 };
 
