@@ -144,6 +144,7 @@ void ProgramState::restore() const {
     ::showAxis = showAxis;
     ::showFloor = showFloor;
     ::showLocalAxes = showLocalAxes;
+    stepGhost.shown = targetGhost.shown = false;
     cameraAzimuth = azimuth;
     cameraElevation = elevation;
     cameraDistance = distance;

@@ -97,6 +97,7 @@ void drawView() {
     if (showAxis) drawAxes();
     renderScene();
     if (showLocalAxes) drawLocalAxes();
+    drawGhosts();
 }
 
 void display() {

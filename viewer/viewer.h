@@ -110,6 +110,24 @@ void keyboard(unsigned char key, int x, int y);
 // the camera back as it was at start-up.
 void specialKey(int key, int x, int y);
 
+// ---- ghosts: what a learner's rollout shows beside the scene
+// A solid of the given type and parameters at a matrix of its own, drawn
+// after the scene as unlit lines. Filled by the panels; drawn while shown.
+struct Ghost {
+    bool shown = false;
+    int type = 0;
+    float params[4] = {};
+    float matrix[16] = {};  // column-major, as glMultMatrixf takes it
+    float colour[3] = {};
+};
+extern Ghost stepGhost;    // the solid after the step selected in Steps
+extern Ghost targetGhost;  // the target of the exercise started
+// Colours that no solid, axis, grid or guide has.
+constexpr float STEP_GHOST_COLOUR[3] = {1, 0.3f, 1};
+constexpr float TARGET_GHOST_COLOUR[3] = {0.3f, 0.9f, 1};
+constexpr float MATCHED_GHOST_COLOUR[3] = {0.6f, 1, 0.2f};
+void drawGhosts();
+
 // ---- picture of the view
 // The 3D view as display draws it, drawn again into the back buffer and read
 // back at the window's size: RGB, rows from the top.

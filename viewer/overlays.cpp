@@ -1,0 +1,34 @@
+// Ghosts: a solid drawn as lines at a matrix of its own, for the learner's
+// rollouts (a step's result, an exercise's target). Plain data filled by the
+// panels; with no ghost shown the frame is the scene's alone.
+#include <GL/glut.h>
+
+#include "scene/scene.h"
+#include "viewer/viewer.h"
+
+Ghost stepGhost;
+Ghost targetGhost;
+
+static void drawGhost(const Ghost& g) {
+    // Only drawSolid is needed; the list of transformations stays empty.
+    const Primitive solid(0, g.type, g.params[0], g.params[1], g.params[2], g.params[3]);
+    GLint polygon[2];
+    glGetIntegerv(GL_POLYGON_MODE, polygon);
+    glPushMatrix();
+    glMultMatrixf(g.matrix);
+    // Lines whatever the polygon mode, unlit, in the ghost's own colour; the
+    // depth test stays so the ghost sits in the scene, not over it.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glDisable(GL_LIGHTING);
+    glColor3fv(g.colour);
+    solid.drawSolid();
+    glEnable(GL_LIGHTING);
+    glPolygonMode(GL_FRONT, polygon[0]);
+    glPolygonMode(GL_BACK, polygon[1]);
+    glPopMatrix();
+}
+
+void drawGhosts() {
+    if (stepGhost.shown) drawGhost(stepGhost);
+    if (targetGhost.shown) drawGhost(targetGhost);
+}
