@@ -72,16 +72,16 @@ wait_exit() {
 
 # box WINDOW X Y: "min max mean" of the intensity (0 to 1) of the 40 x 12
 # pixels centred on window pixel (X, Y), from a screenshot taken now.
+# import crops as it reads: a quarter of the time of a whole screenshot piped
+# into convert, and these run in every poll.
 box() {
-    import -window "$1" png:- 2>/dev/null |
-        convert - -crop "40x12+$(($2 - 20))+$(($3 - 6))" +repage \
-            -format '%[fx:minima.intensity] %[fx:maxima.intensity] %[fx:mean]' info:
+    import -window "$1" -crop "40x12+$(($2 - 20))+$(($3 - 6))" +repage \
+        -format '%[fx:minima.intensity] %[fx:maxima.intensity] %[fx:mean]' info:- 2>/dev/null
 }
 
 # box_signature WINDOW X Y: a hash of the same pixels, to see them change.
 box_signature() {
-    import -window "$1" png:- 2>/dev/null |
-        convert - -crop "40x12+$(($2 - 20))+$(($3 - 6))" +repage -format '%#' info:
+    import -window "$1" -crop "40x12+$(($2 - 20))+$(($3 - 6))" +repage -format '%#' info:- 2>/dev/null
 }
 
 # A control centred at (X, Y) is drawn once its light panel shows there, and

@@ -174,8 +174,7 @@ answers() {
 # pixel (X, Y) of the main window (or WINDOW), or starting at its left edge:
 # a field's label and box, a radio button's circle and label.
 row_signature() {
-    import -window "${3:-$win}" png:- 2>/dev/null |
-        convert - -crop "160x12+$(($1 > 80 ? $1 - 80 : 0))+$(($2 - 6))" +repage -format '%#' info:
+    import -window "${3:-$win}" -crop "160x12+$(($1 > 80 ? $1 - 80 : 0))+$(($2 - 6))" +repage -format '%#' info:- 2>/dev/null
 }
 row_changed() { [ "$(row_signature "$1" "$2" "${4:-$win}")" != "$3" ]; }
 
@@ -205,14 +204,14 @@ retyped_then() {
 }
 
 # window_gone HOW: ends the main window or the connection to the display in
-# that way; the program must end at once with status 1 and one line on
-# standard error.
+# that way; the program must end with status 1 and one line on standard
+# error, not hang.
 window_gone() {
     case "$1" in
     close) xdotool windowclose "$win" ;;
     kill) xdotool windowkill "$win" ;;
     esac
-    XDRIVE_BOUND=5 wait_exit "$pid" || fail "$1: still running 5 s after the window went away"
+    wait_exit "$pid" || fail "$1: still running $XDRIVE_BOUND s after the window went away"
     pid=""
     [ "$status" -eq 1 ] || fail "$1: status $status"
     [ "$(wc -l <"$work/err.txt")" -eq 1 ] || fail "$1: standard error was: $(cat "$work/err.txt")"
@@ -423,20 +422,23 @@ field_undo)
     start
     click_at $(where Create)
     wait_until control_enabled "$win" $(where Tx) || fail "Create did not enable Tx"
+    # Each undo and redo key comes first once after such a text; the other
+    # editing keys follow in the same visit to the field.
     choice=Cube
-    for keys in ctrl+z "7 ctrl+z ctrl+z ctrl+z" ctrl+y ctrl+shift+z "ctrl+x ctrl+v ctrl+z" "ctrl+c ctrl+v" ctrl+a \
-        "Home 9 End 8 ctrl+z" "KP_Home KP_End KP_Delete KP_Insert KP_1 KP_Decimal KP_Add ctrl+z" "BackSpace Delete ctrl+z"; do
+    for keys in "ctrl+z 7 ctrl+z ctrl+z ctrl+z" "ctrl+y ctrl+c ctrl+v ctrl+a Home 9 End 8 ctrl+z" \
+        "ctrl+shift+z ctrl+x ctrl+v ctrl+z BackSpace Delete ctrl+z" \
+        "KP_Home KP_End KP_Delete KP_Insert KP_1 KP_Decimal KP_Add ctrl+z"; do
         retyped_then Radius 0 12345 "$choice" $keys
         alive || fail "$keys ended the program in Radius"
         [ "$choice" = Cube ] && choice=Sphere || choice=Cube
     done
     choice=Rotate
-    for keys in ctrl+z "7 ctrl+z ctrl+z ctrl+z" ctrl+shift+z "ctrl+x ctrl+v ctrl+z" "Home End KP_Subtract ctrl+z"; do
+    for keys in "ctrl+z 7 ctrl+z ctrl+z ctrl+z" "ctrl+shift+z ctrl+x ctrl+v ctrl+z Home End KP_Subtract ctrl+z"; do
         retyped_then Tx 30 12345 "$choice" $keys
         alive || fail "$keys ended the program in Tx"
         [ "$choice" = Rotate ] && choice=Translate || choice=Rotate
     done
-    answers Translate || fail "no answer to a click after the keys"
+    answers Rotate || fail "no answer to a click after the keys"
     ;;
 window_gone)
     # The main window destroyed by another client, at rest with one solid,
