@@ -2,6 +2,7 @@
 // user would, then prints "READY" and keeps the window up until it is
 // killed: quorlen_screenshot [scene | axes].
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -129,10 +130,13 @@ int main(int argc, char** argv) {
         buildScene();
     else
         buildAxes();
-    glutSetWindow(mainWindow);
-    glutPostRedisplay();
     glui_testing::settle();
-    support::stepFor(300);
+    // The last frame drawn here and now, and on the screen once the server
+    // has taken every request made so far: the picture is taken from there.
+    glutSetWindow(mainWindow);
+    display();
+    glFinish();
+    XSync(glXGetCurrentDisplay(), False);
     std::printf("READY\n");
     std::fflush(stdout);
     for (;;) support::stepFor(1000);

@@ -276,7 +276,7 @@ TEST_F(AnimationTest, CompletionBeforeAndDuringTheChain) {
                       std::string(SPHERE_RECORD) + (c.undo ? "" : "2 1 0.000000 4.000000 0.000000 0.000000\n"));
         }
         // The pending step only ends the chain.
-        stepFor(3 * ANIM_PERIOD_MS);
+        ASSERT_TRUE(pendingStepsRan());
         EXPECT_EQ(animMode, ANIM_NONE);
         EXPECT_EQ(animStep, 0);
         EXPECT_EQ(animStopRequested, 0);
@@ -294,7 +294,7 @@ TEST_F(AnimationTest, DeleteAndLoadAbandonTheAnimation) {
     afterStep(10);
     click(primitivesPanel, "Delete");
     EXPECT_EQ(currentId(), first);
-    stepFor(3 * ANIM_PERIOD_MS);
+    ASSERT_TRUE(pendingStepsRan());
     EXPECT_EQ(animMode, ANIM_NONE);
     EXPECT_TRUE(currentList().empty()) << "the remaining primitive is untouched";
 
@@ -304,7 +304,7 @@ TEST_F(AnimationTest, DeleteAndLoadAbandonTheAnimation) {
     click(primitivesPanel, "Load");
     ASSERT_EQ(scene.size(), 1u);
     EXPECT_EQ(scene.currentPrimitive()->type, CUBE);
-    stepFor(3 * ANIM_PERIOD_MS);
+    ASSERT_TRUE(pendingStepsRan());
     EXPECT_EQ(animMode, ANIM_NONE);
     EXPECT_TRUE(currentList().empty()) << "the new scene is untouched";
     EXPECT_TRUE(doButton->is_enabled());
@@ -318,7 +318,7 @@ TEST_F(AnimationTest, SecondCompletionBeforeThePendingStepChangesNothing) {
     callAsControl(transformationsCallback, ID_DO);
     callAsControl(fileButtonsCallback, ID_SAVE);  // completes before the first step
     pickNothing();                                 // and completes again
-    stepFor(3 * ANIM_PERIOD_MS);
+    ASSERT_TRUE(pendingStepsRan());
     EXPECT_EQ(describeList(), (std::vector<std::string>{"1 (4, 0, 0) 0"}));
     EXPECT_EQ(animMode, ANIM_NONE);
 
@@ -326,7 +326,7 @@ TEST_F(AnimationTest, SecondCompletionBeforeThePendingStepChangesNothing) {
     afterStep(3);
     pickNothing();
     callAsControl(fileButtonsCallback, ID_SAVE);
-    stepFor(3 * ANIM_PERIOD_MS);
+    ASSERT_TRUE(pendingStepsRan());
     EXPECT_TRUE(currentList().empty()) << "taken back once, not twice";
     EXPECT_EQ(animMode, ANIM_NONE);
 
@@ -336,7 +336,7 @@ TEST_F(AnimationTest, SecondCompletionBeforeThePendingStepChangesNothing) {
     callAsControl(primitivesPanelCallback, ID_CREATE);
     callAsControl(primitivesPanelCallback, ID_DELETE);  // abandons, first primitive current
     callAsControl(primitivesPanelCallback, ID_CREATE);
-    stepFor(3 * ANIM_PERIOD_MS);
+    ASSERT_TRUE(pendingStepsRan());
     EXPECT_EQ(animMode, ANIM_NONE);
     std::vector<size_t> sizes;
     for (const Primitive& p : scene) sizes.push_back(p.transformations.size());
@@ -374,7 +374,7 @@ TEST_F(AnimationTest, NewChainStartedBeforeThePendingStepRunsSeenAndWhole) {
         EXPECT_EQ(describeList(), (std::vector<std::string>{"1 (4, 0, 0) 0", "1 (4, 0, 0) 0"}));
         EXPECT_TRUE(doButton->is_enabled());
         EXPECT_TRUE(undoButton->is_enabled());
-        stepFor(3 * ANIM_PERIOD_MS);
+        ASSERT_TRUE(pendingStepsRan());
         EXPECT_EQ(currentList().size(), 2u) << "no stray step afterwards";
     }
     // The same with Undo, enabled again by the completion.
@@ -382,8 +382,9 @@ TEST_F(AnimationTest, NewChainStartedBeforeThePendingStepRunsSeenAndWhole) {
     afterStep(2);
     callAsControl(fileButtonsCallback, ID_SAVE);
     ASSERT_TRUE(undoButton->is_enabled());
+    const int stoppedChainsStep = stepsArmed();
     callAsControl(transformationsCallback, ID_UNDO);
-    stepFor(3 * ANIM_PERIOD_MS);
+    ASSERT_TRUE(pendingStepsRan(stoppedChainsStep));
     EXPECT_EQ(animMode, ANIM_UNDO);
     afterLastStep();
     EXPECT_TRUE(currentList().empty());

@@ -24,12 +24,20 @@
 
 namespace panels_test {
 
-using support::stepFor;
 using support::stepUntil;
 
 // Whether a late animation step gets a pass of the main loop of its own, so
 // that a test stepping the loop sees every step (one_step_a_pass.cpp).
 extern bool lateStepsInPassesOfTheirOwn;
+// How many steps have been armed so far, and whether all of the first upTo
+// of them have run (one_step_a_pass.cpp).
+int stepsArmed();
+bool stepsRan(int upTo);
+// Steps the main loop until every step armed so far (or the first `armed`)
+// has run: a stopped chain's pending step, which only ends it, too.
+inline bool pendingStepsRan(int armed = stepsArmed()) {
+    return stepUntil([armed] { return stepsRan(armed); });
+}
 
 // What a control showed right after start-up, before any test changed it.
 using ControlAtStartUp = support::ControlSnapshot;

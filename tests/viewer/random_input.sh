@@ -87,7 +87,8 @@ close_menu() {
         xdotool mousemove --window "$wid" $corner click 1 2>/dev/null
         XDRIVE_BOUND=2 wait_until closed_or_ended && return 0
     done
-    menu_closed
+    # A click that a loaded machine has not yet taken may still close it.
+    wait_until closed_or_ended
 }
 answers() {
     local cx=$((width / 2)) cy=$((height / 2))
