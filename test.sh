@@ -20,8 +20,7 @@ run_suite() {  # build dir, extra cmake arguments...
     cmake -S "$top" -B "$dir" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=OFF "$@" >/dev/null
     cmake --build "$dir" -j"$jobs"
     echo "=== $(basename "$dir"): tests"
-    (cd "$dir" && xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" \
-        ctest --output-on-failure -j"$jobs" --timeout 600)
+    (cd "$dir" && "$top/tools/private-x.sh" ctest --output-on-failure -j"$jobs" --timeout 600)
 }
 
 run_suite "$top/build" -DQUORLEN_BENCH=ON

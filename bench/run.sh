@@ -14,14 +14,14 @@ cmake --build "$build" -j"$(nproc)"
 out="$(mktemp)"
 trap 'rm -f "$out"' EXIT
 # Every benchmark program prints lines "BENCH|figure|project|baseline|ratio|target".
-for prog in $(find "$build/bench" -type f -executable -not -path '*/CMakeFiles/*' | sort); do
+while IFS= read -r -d '' prog; do
     echo "running $(basename "$prog") ..." >&2
     if [ -n "${DISPLAY:-}" ]; then
         "$prog" | tee -a "$out" >&2
     else
-        xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$prog" | tee -a "$out" >&2
+        "$top/tools/private-x.sh" "$prog" | tee -a "$out" >&2
     fi
-done
+done < <(find "$build/bench" -type f -executable -not -path '*/CMakeFiles/*' -print0 | sort -z)
 
 echo
 echo "Benchmarks, $(date -u +%Y-%m-%d), $(uname -m), $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2 | sed 's/^ *//')"

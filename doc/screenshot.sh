@@ -12,7 +12,7 @@ if [ "${1:-}" != "--inside" ]; then
     # The options of ./test.sh, whose folder this is.
     cmake -S "$top" -B "$build" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=ON >/dev/null
     cmake --build "$build" --target quorlen_screenshot -j"$(nproc)"
-    exec xvfb-run -a -s "-screen 0 1280x1024x24 -noreset" "$0" --inside
+    exec "$top/tools/private-x.sh" "$0" --inside
 fi
 
 work="$(mktemp -d)"
