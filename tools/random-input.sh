@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The long random-input run: the sanitizer build of the program under seeded
 # random real X input for a given time (default two hours), on an X server
-# of its own. The test pass runs the same script for two minutes.
+# of its own. The sanitizer pass of the tests runs the same script for
+# 3,000 events or two minutes, whichever comes first.
 #   tools/random-input.sh [MINUTES [SEED]]
 # Prints the seed; QUORLEN_SEED=N (or SEED) replays a run's input.
 set -euo pipefail
