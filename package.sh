@@ -14,7 +14,9 @@ build="$top/build-package"
 cmake -S "$top" -B "$build" -DQUORLEN_TESTS=OFF -DQUORLEN_BENCH=OFF -DQUORLEN_SANITIZE=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" >&2
 rm -f "$build"/quorlen_*.deb
-(cd "$build" && cpack -G DEB) >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log" >&2; exit 1; }
+# cpack's tar cannot name a file whose path has letters beyond ASCII unless
+# the locale is UTF-8, which a shell without LANG (root's, say) is not.
+(cd "$build" && LC_ALL=C.UTF-8 cpack -G DEB) >"$build/cpack.log" 2>&1 || { cat "$build/cpack.log" >&2; exit 1; }
 shopt -s nullglob
 debs=("$build"/quorlen_*.deb)
 [ ${#debs[@]} -eq 1 ] || { echo "package.sh: cpack made ${#debs[@]} packages, not one" >&2; exit 1; }

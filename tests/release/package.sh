@@ -1,19 +1,28 @@
 #!/usr/bin/env bash
-# Builds the Debian package into a scratch folder as the README says and
-# checks what apt, lintian, man and a software centre get from it.
+# Builds the Debian package as the README says, with ./package.sh in a copy
+# of the checkout (a build folder of its own, at a path with spaces and
+# letters beyond ASCII, with no locale set), and checks what apt, lintian,
+# man and a software centre get from it.
+# Usage: package.sh SOURCE_DIR WORK_DIR
 set -euo pipefail
-. "$(dirname "$0")/desktop_entry.sh"
-build="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/desktop_entry.sh"
+. "$here/odd_checkout.sh"
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 fail() { echo "package: $*"; exit 1; }
 
-(cd "$scratch" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch/out") >"$scratch/cpack.log" 2>&1 \
-    || { cat "$scratch/cpack.log"; fail "cpack failed"; }
+odd_checkout "$1" "$2"
+# Started by a path relative to the folder it is called from.
+built="$(cd "$checkout/.." && without_locale "./$(basename "$checkout")/package.sh" 2>"$scratch/package.log")" ||
+    { cat "$scratch/package.log"; fail "package.sh failed"; }
 shopt -s nullglob
-debs=("$scratch"/out/*.deb)
+debs=("$checkout"/build-package/*.deb)
 [ ${#debs[@]} -eq 1 ] || fail "expected one .deb, found ${#debs[@]}"
-deb="${debs[0]}"
+[ "$built" = "${debs[0]}" ] || fail "package.sh printed '$built', not the path of ${debs[0]}"
+mkdir "$scratch/out"
+deb="$scratch/out/$(basename "$built")"
+cp "$built" "$deb"
 field() { dpkg-deb -f "$deb" "$1"; }
 
 if command -v lintian >/dev/null; then

@@ -4,15 +4,18 @@
 # is not Mesa's.
 # Usage: valgrind_start_quit.sh QUORLEN SUPPRESSIONS LAYOUT
 set -euo pipefail
-quorlen="$1"
-supp="$2"
-layout="$3"
+# The script works in a folder of its own: its own folder and the paths
+# given relative to the caller's are made absolute first.
+here="$(cd "$(dirname "$0")" && pwd)"
+quorlen="$(realpath "$1")"
+supp="$(realpath "$2")"
+layout="$(realpath "$3")"
 work="$(mktemp -d)"
 pid=""
 trap '[ -n "$pid" ] && kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 # shellcheck source=../../tools/xdrive.sh
-. "$(dirname "$0")/../../tools/xdrive.sh"
+. "$here/../../tools/xdrive.sh"
 # Everything is many times slower under valgrind.
 XDRIVE_BOUND=300
 
