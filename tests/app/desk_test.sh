@@ -7,16 +7,19 @@
 #   refusals      a wrong argument exits 2 with two lines and no window
 # Each case runs on an X server of its own, of the size it needs.
 set -u
+# The script works in a folder of its own: its own folder and the paths
+# given relative to the caller's are made absolute first.
+here="$(cd "$(dirname "$0")" && pwd)"
 case_name="$1"
-quorlen="$2"
-layout_program="$3"
+quorlen="$(realpath "$2")"
+layout_program="$(realpath "$3")"
 if [ -z "${QUORLEN_DESK_DISPLAY:-}" ]; then
     case "$case_name" in
     small-screen) screen=800x600x24 ;;
     dense-screen) screen=2560x2048x24 ;;
     *) screen=1280x1024x24 ;;
     esac
-    QUORLEN_DESK_DISPLAY=1 PRIVATE_X_SCREEN="$screen" exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
+    QUORLEN_DESK_DISPLAY=1 PRIVATE_X_SCREEN="$screen" exec "$here/../../tools/private-x.sh" "$here/$(basename "$0")" "$@"
 fi
 
 work="$(mktemp -d)"
@@ -38,7 +41,7 @@ fail() {
 }
 
 # shellcheck source=../../tools/xdrive.sh
-. "$(dirname "$0")/../../tools/xdrive.sh"
+. "$here/../../tools/xdrive.sh"
 
 # Starts the program with ARGS and waits for its window and the Create
 # button, whose place the last read_layout gave; x offsets of the right

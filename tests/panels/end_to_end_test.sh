@@ -4,14 +4,17 @@
 # process and save the same bytes again, Load without a file, and Quit.
 # Usage: end_to_end_test.sh QUORLEN LAYOUT
 set -euo pipefail
-quorlen="$1"
-layout="$2"
+# The script works in a folder of its own: its own folder and the paths
+# given relative to the caller's are made absolute first.
+here="$(cd "$(dirname "$0")" && pwd)"
+quorlen="$(realpath "$1")"
+layout="$(realpath "$2")"
 
 # On an X server of its own, so that the one main window there is ours and
 # no window of a test running beside it can cover it.
 if [ -z "${QUORLEN_E2E_OWN_SERVER:-}" ]; then
     export QUORLEN_E2E_OWN_SERVER=1
-    exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
+    exec "$here/../../tools/private-x.sh" "$here/$(basename "$0")" "$@"
 fi
 
 work="$(mktemp -d /tmp/quorlen-e2e-XXXXXX)"
@@ -29,7 +32,7 @@ fail() {
 }
 
 # shellcheck source=../../tools/xdrive.sh
-. "$(dirname "$0")/../../tools/xdrive.sh"
+. "$here/../../tools/xdrive.sh"
 read_layout "$layout" Create Load Save Quit Tx Do Undo || fail "the controls have no place"
 
 win=""

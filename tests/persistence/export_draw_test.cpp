@@ -3,11 +3,13 @@
 // viewer's camera, and the pixels its solids cover are compared with those
 // of the viewer's display() for the same scene, floor and axes off.
 #include <GL/freeglut.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cfloat>
 #include <cstdlib>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "persistence_fixture.h"
@@ -73,6 +75,25 @@ int ExportDrawTest::window = 0;
 
 const std::string CFLAGS = " -std=c99 -Wall -Wextra -Werror ";
 
+// A path as one word of the shell that system() runs.
+std::string shellWord(const std::string& path) {
+    std::string word = "'";
+    for (char c : path) word += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return word + "'";
+}
+
+// The host's source, copied to a path with a space, a quote and a letter
+// beyond ASCII, as a checkout's path may have.
+std::string hostSource() {
+    const std::string folder = "host's folder \u00fc";
+    const std::string path = folder + "/export host.c";
+    if (!PersistenceTest::fileExists(path)) {
+        mkdir(folder.c_str(), 0755);
+        PersistenceTest::writeFile(path, PersistenceTest::readFile(EXPORT_HOST_SOURCE));
+    }
+    return path;
+}
+
 // The pixels covered by the viewer's display() of the scene, floor and axes
 // off; leaves the camera of that frame in camera.txt for the host.
 std::vector<bool> viewerPixels() {
@@ -97,7 +118,7 @@ void hostPixels(std::vector<bool>& pixels) {
     testing::internal::CaptureStdout();
     saveScene();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    ASSERT_EQ(ExportDrawTest::run("cc" + CFLAGS + "data.c " EXPORT_HOST_SOURCE " -o host -lglut -lGLU -lGL"), 0)
+    ASSERT_EQ(ExportDrawTest::run("cc" + CFLAGS + "data.c " + shellWord(hostSource()) + " -o host -lglut -lGLU -lGL"), 0)
         << PersistenceTest::readFile("command.log") << PersistenceTest::readFile("data.c");
     ASSERT_EQ(ExportDrawTest::run("./host camera.txt host.rgb"), 0)
         << PersistenceTest::readFile("command.log") << PersistenceTest::readFile("data.c");

@@ -3,14 +3,17 @@
 # Each case starts the program in a fresh temporary folder, drives it with
 # xdotool and checks its exit status and screenshots.
 set -u
+# The script works in a folder of its own: its own folder and the paths
+# given relative to the caller's are made absolute first.
+here="$(cd "$(dirname "$0")" && pwd)"
 # A private X server: windows of the in-window tests running beside this one
 # would otherwise come up over the program and take its clicks and keys.
 if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
-    QUORLEN_E2E_DISPLAY=1 exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
+    QUORLEN_E2E_DISPLAY=1 exec "$here/../../tools/private-x.sh" "$here/$(basename "$0")" "$@"
 fi
 case_name="$1"
-quorlen="$2"
-layout_program="$3"
+quorlen="$(realpath "$2")"
+layout_program="$(realpath "$3")"
 
 work="$(mktemp -d)"
 pid=""
@@ -28,7 +31,7 @@ fail() {
 }
 
 # shellcheck source=../../tools/xdrive.sh
-. "$(dirname "$0")/../../tools/xdrive.sh"
+. "$here/../../tools/xdrive.sh"
 
 # Window coordinates of controls and scene points, from the same start-up;
 # start needs Create and Do.
