@@ -89,6 +89,53 @@ void GLUI_StaticText::set_font(void* font) {
 
 void* GLUI_StaticText::get_font() const { return state->font; }
 
+void GLUI_TextBox::set_text(const char* newText) {
+    const char* t = newText ? newText : "";
+    if (state->text == t) return;
+    state->text = t;
+    // Lines are found and counted here, so that a frame draws only those in
+    // view and measures none.
+    std::vector<size_t>& starts = state->lineStarts;
+    starts.assign(1, 0);
+    size_t longest = 0, most = 0, characters = 0;
+    const std::string& text = state->text;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == '\n') {
+            if (characters > most) {
+                most = characters;
+                longest = starts.size() - 1;
+            }
+            if (i == text.size()) break;
+            starts.push_back(i + 1);
+            characters = 0;
+        } else if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) {
+            ++characters;  // a UTF-8 sequence is one character
+        }
+    }
+    state->longestLine = longest;
+    state->textVersion++;
+    changed(state->glui);
+}
+
+const std::string& GLUI_TextBox::get_text() const { return state->text; }
+
+void GLUI_TextBox::set_font(void* font) {
+    if (font == state->font) return;
+    state->font = font;
+    state->textVersion++;
+    changed(state->glui);
+}
+
+void* GLUI_TextBox::get_font() const { return state->font; }
+
+std::string glui_detail::boxLine(const GLUI_TextBox* box, size_t line) {
+    const ControlState& s = *box->state;
+    if (line >= s.lineStarts.size()) return "";
+    size_t start = s.lineStarts[line];
+    size_t end = line + 1 < s.lineStarts.size() ? s.lineStarts[line + 1] - 1 : s.text.size();
+    return s.text.substr(start, end - start);
+}
+
 namespace {
 
 ControlState* newState(GLUI* glui, GLUI_Panel* parent, const char* name, int id = -1, GLUI_CB callback = GLUI_CB()) {
@@ -136,9 +183,10 @@ GLUI_Panel* GLUI::add_panel_to_panel(GLUI_Panel* panel, const char* name, int ty
     return adopt(this, panel, new GLUI_Panel(s));
 }
 
-GLUI_Rollout* GLUI::add_rollout_to_panel(GLUI_Panel* panel, const char* name, int open, int type) {
+GLUI_Rollout* GLUI::add_rollout_to_panel(GLUI_Panel* panel, const char* name, int open, int type, int id,
+                                         GLUI_CB callback) {
     if (!panel) panel = state->mainPanel;
-    ControlState* s = newState(this, panel, name);
+    ControlState* s = newState(this, panel, name, id, callback);
     s->type = type;
     s->open = open != 0;
     return adopt(this, panel, new GLUI_Rollout(s));
@@ -192,6 +240,15 @@ GLUI_Button* GLUI::add_button_to_panel(GLUI_Panel* panel, const char* name, int 
 GLUI_StaticText* GLUI::add_statictext_to_panel(GLUI_Panel* panel, const char* name) {
     if (!panel) panel = state->mainPanel;
     return adopt(this, panel, new GLUI_StaticText(newState(this, panel, name)));
+}
+
+GLUI_TextBox* GLUI::add_textbox_to_panel(GLUI_Panel* panel, int columns, int lines) {
+    if (!panel) panel = state->mainPanel;
+    ControlState* s = newState(this, panel, "");
+    s->columns = columns > 1 ? columns : 1;
+    s->lines = lines > 0 ? lines : 0;
+    s->lineStarts.assign(1, 0);
+    return adopt(this, panel, new GLUI_TextBox(s));
 }
 
 void GLUI::set_main_gfx_window(int window_id) { state->mainGfxWindow = window_id; }

@@ -79,7 +79,7 @@ void dispatch(GLUI* gui) {
         case glui_detail::Action::Toggle:
             c->state->open = !c->state->open;
             glui_detail::changed(gui);
-            continue;
+            break;
         case glui_detail::Action::Choose: {
             auto* group = static_cast<GLUI_RadioGroup*>(c);
             if (a.index == group->get_int_val()) continue;

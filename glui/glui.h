@@ -11,7 +11,7 @@
 //   add_rollout_to_panel, add_column_to_panel, add_separator_to_panel,
 //   add_radiogroup_to_panel, add_radiobutton_to_group,
 //   add_edittext_to_panel, add_button_to_panel, add_statictext_to_panel,
-//   set_main_gfx_window, enable, disable.
+//   set_main_gfx_window, enable, disable; and add_textbox_to_panel (below).
 // - On controls: enable and disable (a panel passes them to everything in
 //   it), set_name, set_w, set_alignment; set_text and set_font on static
 //   texts; set_float_val and get_float_val on edit fields; set_int_val and
@@ -24,9 +24,16 @@
 //   changed and reads as a finite number.
 // - Subwindows on the top and bottom edges exist but are untried; the
 //   panels use the left and right ones.
+// - A text box shows a text that only the program sets, of any length: the
+//   user reads and scrolls it but does not edit it. It keeps the width it
+//   was given whatever the text, and as many lines as the window leaves
+//   room for; a longer or wider text scrolls inside it.
+// - A window taller than its subwindow scrolls: the wheel over it and a
+//   scroll bar on its right edge. Rollouts may call back when they open or
+//   close.
 // Not provided: top-level GLUI windows, checkboxes, spinners, list boxes,
-// scroll bars, text boxes, rotation and translation controls, live
-// variable syncing (sync_live), and GLUI's own idle and redisplay calls.
+// editable text boxes, rotation and translation controls, live variable
+// syncing (sync_live), and GLUI's own idle and redisplay calls.
 // Font: DejaVu Sans at 15 pixels from
 // /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; when that file is
 // missing, Dear ImGui's built-in font, and the panels lay out to its size.
@@ -173,6 +180,18 @@ public:
     void* get_font() const;
 };
 
+// Lines of text, separated by line ends, in a framed box that scrolls.
+class GLUI_TextBox : public GLUI_Control {
+public:
+    using GLUI_Control::GLUI_Control;
+    // The text is measured here, once, not in every frame.
+    void set_text(const char* text);
+    const std::string& get_text() const;
+    // As for static texts.
+    void set_font(void* font);
+    void* get_font() const;
+};
+
 class GLUI_Column : public GLUI_Control {
 public:
     using GLUI_Control::GLUI_Control;
@@ -194,8 +213,9 @@ public:
 
     GLUI_Panel* add_panel(const char* name, int type = GLUI_PANEL_EMBOSSED);
     GLUI_Panel* add_panel_to_panel(GLUI_Panel* panel, const char* name, int type = GLUI_PANEL_EMBOSSED);
+    // The callback, if any, runs after the user opened or closed it.
     GLUI_Rollout* add_rollout_to_panel(GLUI_Panel* panel, const char* name, int open = true,
-                                       int type = GLUI_PANEL_EMBOSSED);
+                                       int type = GLUI_PANEL_EMBOSSED, int id = -1, GLUI_CB callback = GLUI_CB());
     GLUI_Column* add_column_to_panel(GLUI_Panel* panel, int draw_bar = true);
     GLUI_Separator* add_separator_to_panel(GLUI_Panel* panel);
     GLUI_RadioGroup* add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var = nullptr, int user_id = -1,
@@ -205,6 +225,11 @@ public:
                                          float* live_var = nullptr, int id = -1, GLUI_CB callback = GLUI_CB());
     GLUI_Button* add_button_to_panel(GLUI_Panel* panel, const char* name, int id = -1, GLUI_CB callback = GLUI_CB());
     GLUI_StaticText* add_statictext_to_panel(GLUI_Panel* panel, const char* name);
+    // A box `columns` characters of its font wide (wider if its column is),
+    // showing up to `lines` lines at once (0: all of them) and never more
+    // than the text has, nor more than the window leaves room for; the
+    // window scrolls when even three lines do not fit.
+    GLUI_TextBox* add_textbox_to_panel(GLUI_Panel* panel, int columns, int lines = 0);
 
     void set_main_gfx_window(int window_id);
     // Enable or disable every control of the window.

@@ -40,8 +40,17 @@ struct ControlState {
     float* liveFloat = nullptr;
     float value = 0;
     std::string text;
-    // A static text: the GLUT font asked for, null for the panels' own.
+    // A static text or a text box: the GLUT font asked for, null for the
+    // panels' own.
     void* font = nullptr;
+    // A text box (its text in `text`): its size asked for, where each line
+    // starts, which line has the most characters, and a count of the texts
+    // it was given, by which the drawing knows when to measure again.
+    int columns = 0;
+    int lines = 0;
+    std::vector<size_t> lineStarts;
+    size_t longestLine = 0;
+    unsigned long textVersion = 0;
 };
 
 // One input event of a subwindow, kept until a frame applies it.
@@ -88,10 +97,31 @@ struct Metrics {
     // The same for static texts in the fixed-width font.
     float fixedFontHeight = 13;
     float (*fixedTextWidth)(const std::string& text) = nullptr;
+    // The width of a text box's text; null: its longest line measured with
+    // the functions above.
+    float (*boxTextWidth)(const GLUI_TextBox* box) = nullptr;
+    float scrollbar = 14;  // width of a scroll bar
+    // Height the window leaves for the content, 0 for no limit: text boxes
+    // show fewer lines to fit in it.
+    float room = 0;
 };
 
-// Whether a static text is drawn in the fixed-width font.
-bool fixedWidth(const GLUI_StaticText* text);
+// Whether a static text or a text box is drawn in the fixed-width font.
+bool fixedWidth(const GLUI_Control* text);
+// A text box shows at least this many lines, however little room is left.
+constexpr size_t TEXT_BOX_MIN_LINES = 3;
+// One line of a text box's text, without its line end.
+std::string boxLine(const GLUI_TextBox* box, size_t line);
+
+// How far a window or a text box is scrolled, and its vertical scroll bar,
+// in subwindow pixels (empty when it has none).
+struct Scroll {
+    float x = 0;
+    float y = 0;
+    float maxX = 0;
+    float maxY = 0;
+    Box bar;
+};
 
 // Where every visible control goes, for one frame.
 struct Layout {
@@ -100,6 +130,9 @@ struct Layout {
     std::unordered_map<const GLUI_Control*, float> labelWidths;
     float width = 0;
     float height = 0;
+    // Filled in by the drawing: the window's scroll and each text box's.
+    Scroll scroll;
+    std::unordered_map<const GLUI_Control*, Scroll> scrolls;
 };
 
 // Room in pixels around the content of a subwindow: the layout starts this

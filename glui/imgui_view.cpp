@@ -4,7 +4,9 @@
 #include <GL/freeglut.h>
 #include <backends/imgui_impl_opengl2.h>
 #include <imgui.h>
+#include <imgui_internal.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cstdio>
 #include <cstring>
@@ -42,6 +44,8 @@ struct View {
     ImFont* fixedFont = nullptr;
     int lastMs = 0;
     std::unordered_map<const GLUI_Control*, FieldState> fields;
+    // Each text box's text width, and the text version it was measured for.
+    std::unordered_map<const GLUI_Control*, std::pair<unsigned long, float>> boxWidths;
 };
 
 namespace {
@@ -139,6 +143,9 @@ void applyEvent(ImGuiIO& io, const InputEvent& e) {
         if (e.code == GLUT_MIDDLE_BUTTON) io.MouseDown[2] = down;
         if (e.code == 3 && down) io.MouseWheel += 1;
         if (e.code == 4 && down) io.MouseWheel -= 1;
+        // X's buttons 6 and 7: the wheel tilted left and right.
+        if (e.code == 5 && down) io.MouseWheelH += 1;
+        if (e.code == 6 && down) io.MouseWheelH -= 1;
         break;
     }
     case InputEvent::KeyDown:
@@ -156,11 +163,17 @@ void applyEvent(ImGuiIO& io, const InputEvent& e) {
 
 // The backend samples input once a frame, so a press and its release in
 // one frame would be lost: apply events up to the first button or key
-// change, and leave the rest for the next frames. Returns when a button
+// change, and leave the rest for the next frames; a release waits for a
+// frame of its own after motion. Returns when a button
 // press applied now was delivered, on the input clock; 0 if none was.
 unsigned long drain(ImGuiIO& io, std::deque<InputEvent>& queue) {
+    bool moved = false;
     while (!queue.empty()) {
         InputEvent e = queue.front();
+        // A drag's last motion is seen with the button still down, or a
+        // scroll bar would not follow it.
+        if (moved && e.kind == InputEvent::Button && e.state == GLUT_UP) return 0;
+        moved = moved || e.kind == InputEvent::Motion;
         queue.pop_front();
         applyEvent(io, e);
         if (e.isTransition()) return e.kind == InputEvent::Button && e.state == GLUT_DOWN ? e.time : 0;
@@ -170,7 +183,8 @@ unsigned long drain(ImGuiIO& io, std::deque<InputEvent>& queue) {
 
 float textWidth(const std::string& text) { return ImGui::CalcTextSize(text.c_str()).x; }
 
-// The fixed-width font of the context being drawn.
+// The view being drawn, and its fixed-width font.
+View* drawn = nullptr;
 ImFont* fixedFont = nullptr;
 
 float fixedTextWidth(const std::string& text) {
@@ -178,6 +192,40 @@ float fixedTextWidth(const std::string& text) {
     float w = ImGui::CalcTextSize(text.c_str()).x;
     ImGui::PopFont();
     return w;
+}
+
+// Measured once for each text it is given: its longest line, or every line
+// where the font is not fixed-width.
+float boxTextWidth(const GLUI_TextBox* box) {
+    const ControlState& s = *box->state;
+    auto& cached = drawn->boxWidths[box];
+    if (cached.first == s.textVersion && s.textVersion) return cached.second;
+    const bool fixed = fixedWidth(box);
+    if (fixed) ImGui::PushFont(fixedFont);
+    float widest = 0;
+    const char* text = s.text.c_str();
+    for (size_t i = 0; i < s.lineStarts.size(); ++i) {
+        if (fixed && i != s.longestLine) continue;
+        const char* end = i + 1 < s.lineStarts.size() ? text + s.lineStarts[i + 1] - 1 : text + s.text.size();
+        widest = std::max(widest, ImGui::CalcTextSize(text + s.lineStarts[i], end).x);
+    }
+    if (fixed) ImGui::PopFont();
+    cached = {s.textVersion, widest};
+    return widest;
+}
+
+// What ImGui's window being drawn shows of its scrolling.
+Scroll scrollOf(ImGuiWindow* w) {
+    Scroll s;
+    s.x = w->Scroll.x;
+    s.y = w->Scroll.y;
+    s.maxX = w->ScrollMax.x;
+    s.maxY = w->ScrollMax.y;
+    if (w->ScrollbarY) {
+        ImRect r = ImGui::GetWindowScrollbarRect(w, ImGuiAxis_Y);
+        s.bar = Box{r.Min.x, r.Min.y, r.GetWidth(), r.GetHeight()};
+    }
+    return s;
 }
 
 bool fileExists(const char* name) {
@@ -226,7 +274,7 @@ void etchedRect(ImDrawList* dl, ImVec2 a, ImVec2 b) {
 // Walks the tree and emits the ImGui calls of one frame.
 class Painter {
 public:
-    Painter(View& view, const Layout& layout, std::vector<Action>& actions, unsigned long pressTime)
+    Painter(View& view, Layout& layout, std::vector<Action>& actions, unsigned long pressTime)
         : view(view), layout(layout), actions(actions), pressTime(pressTime), dl(ImGui::GetWindowDrawList()) {}
 
     void paint(GLUI_Control* c);
@@ -235,12 +283,13 @@ public:
 private:
     void panel(GLUI_Panel* p, const Box& b);
     void rollout(GLUI_Rollout* r, const Box& b);
+    void textBox(GLUI_TextBox* t, const Box& b);
     void field(GLUI_EditText* f, const Box& b);
     void title(const std::string& name, float x, float y, bool enabled);
     bool usable(const GLUI_Control* c) const;
 
     View& view;
-    const Layout& layout;
+    Layout& layout;
     std::vector<Action>& actions;
     unsigned long pressTime;  // of the button press applied in this frame, 0 if none
     ImDrawList* dl;
@@ -340,6 +389,40 @@ void Painter::field(GLUI_EditText* f, const Box& b) {
     }
 }
 
+// Draws only the lines in view, so that a frame costs the same however
+// long the text is.
+void Painter::textBox(GLUI_TextBox* t, const Box& b) {
+    const ControlState& s = *t->state;
+    const bool fixed = fixedWidth(t);
+    if (fixed) ImGui::PushFont(view.fixedFont);
+    const ImGuiStyle& st = ImGui::GetStyle();
+    const float lh = ImGui::GetFontSize();
+    const size_t lines = s.lineStarts.empty() ? 1 : s.lineStarts.size();
+    ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
+    ImGui::SetNextWindowContentSize(ImVec2(boxTextWidth(t), static_cast<float>(lines) * lh));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, st.FramePadding);
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, st.Colors[ImGuiCol_FrameBg]);
+    ImGui::BeginChild("##text", ImVec2(b.w, b.h), true, ImGuiWindowFlags_HorizontalScrollbar);
+    ImGuiWindow* w = ImGui::GetCurrentWindow();
+    layout.scrolls[t] = scrollOf(w);
+    const ImVec2 origin = ImGui::GetCursorScreenPos();
+    const float top = w->Scroll.y - st.FramePadding.y;
+    const size_t first = top > 0 ? static_cast<size_t>(top / lh) : 0;
+    const size_t last = std::min(lines, static_cast<size_t>((top + b.h) / lh) + 2);
+    ImDrawList* box = ImGui::GetWindowDrawList();
+    const ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
+    const char* text = s.text.c_str();
+    for (size_t i = first; i < last; ++i) {
+        const char* begin = text + (s.lineStarts.empty() ? 0 : s.lineStarts[i]);
+        const char* end = i + 1 < lines ? text + s.lineStarts[i + 1] - 1 : text + s.text.size();
+        box->AddText(ImVec2(origin.x, origin.y + static_cast<float>(i) * lh), ink, begin, end);
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar();
+    if (fixed) ImGui::PopFont();
+}
+
 void Painter::paint(GLUI_Control* c) {
     auto found = layout.boxes.find(c);
     if (found == layout.boxes.end()) return;
@@ -371,6 +454,8 @@ void Painter::paint(GLUI_Control* c) {
             if (fixed) ImGui::PushFont(view.fixedFont);
             ImGui::TextUnformatted(c->get_name().c_str());
             if (fixed) ImGui::PopFont();
+        } else if (auto* box = dynamic_cast<GLUI_TextBox*>(c)) {
+            textBox(box, b);
         } else if (dynamic_cast<GLUI_Separator*>(c)) {
             float y = b.y + b.h / 2;
             dl->AddLine(ImVec2(b.x, y), ImVec2(b.x + b.w, y), shadowColour());
@@ -388,8 +473,8 @@ void Painter::paint(GLUI_Control* c) {
 
 }  // namespace
 
-bool fixedWidth(const GLUI_StaticText* text) {
-    void* font = text->get_font();
+bool fixedWidth(const GLUI_Control* text) {
+    void* font = text->state->font;
     return font == GLUT_BITMAP_8_BY_13 || font == GLUT_BITMAP_9_BY_15;
 }
 
@@ -466,17 +551,37 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     m.padding = ImGui::GetStyle().FramePadding.x;
     m.checkWidth = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x;
     m.textWidth = textWidth;
+    drawn = &view;
     fixedFont = view.fixedFont;
     m.fixedFontHeight = view.fixedFont->FontSize;
     m.fixedTextWidth = fixedTextWidth;
+    m.boxTextWidth = boxTextWidth;
     m.scale = GLUI_Master.get_scale();
-    layout = layOut(gui.get_main_panel(), m, windowPad(), windowPad());
+    m.scrollbar = ImGui::GetStyle().ScrollbarSize;
+    const float pad = static_cast<float>(windowPad());
+    m.room = io.DisplaySize.y - 2 * pad;
+    layout = layOut(gui.get_main_panel(), m, pad, pad);
 
+    // Content taller than the window scrolls it; content that fits is drawn
+    // as it always was.
+    const float tall = layout.height + 2 * pad;
+    const bool scrolls = tall > io.DisplaySize.y;
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                             ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoTitleBar |
+                             ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoCollapse;
+    if (scrolls)
+        ImGui::SetNextWindowContentSize(ImVec2(0, tall - 2 * ImGui::GetStyle().WindowPadding.y));
+    else
+        flags |= ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoScrollWithMouse;
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(io.DisplaySize);
-    ImGui::Begin("glui", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
-                     ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoScrollWithMouse);
+    ImGui::Begin("glui", nullptr, flags);
+    if (scrolls) {
+        layout.scroll = scrollOf(ImGui::GetCurrentWindow());
+        for (auto& entry : layout.boxes) entry.second.y -= layout.scroll.y;
+    } else if (ImGui::GetScrollY() != 0) {
+        ImGui::SetScrollY(0);  // from when it scrolled: it starts at the top next time
+    }
     Painter painter(view, layout, actions, pressTime);
     painter.paint(gui.get_main_panel());
     ImGui::End();
@@ -485,7 +590,8 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     ImDrawData* dd = ImGui::GetDrawData();
     FrameResult r;
     r.hash = hashDrawData(dd);
-    r.width = layout.width;
+    // The window's scroll bar takes room beside the content.
+    r.width = layout.width + (scrolls ? m.scrollbar : 0);
     r.height = layout.height;
     r.editing = painter.editing;
     // A frame that more queued input follows at once is never seen.

@@ -2,6 +2,7 @@
 // a placing pass (positions and stretched widths, top-down). Columns split
 // a panel side by side; everything else stacks downwards.
 #include <algorithm>
+#include <cstdint>
 
 #include "glui/glui_internal.h"
 
@@ -36,8 +37,17 @@ public:
 
     Size measure(GLUI_Control* c);
     void place(GLUI_Control* c, float x, float y, float w);
+    // Shows fewer lines in the text boxes, as evenly as can be, so that the
+    // content is `excess` pixels less tall; false if none can shrink.
+    bool shrinkTextBoxes(float excess);
 
 private:
+    Size measureTextBox(GLUI_TextBox* box);
+    float lineHeight(const GLUI_Control* box) const { return fixedWidth(box) ? m.fixedFontHeight : m.fontHeight; }
+    float fontWidth(const GLUI_Control* box, const std::string& s) const {
+        return fixedWidth(box) && m.fixedTextWidth ? m.fixedTextWidth(s) : text(s);
+    }
+
     std::vector<Column> columnsOf(GLUI_Panel* p);
     Size measureColumns(GLUI_Panel* p);
     void placeColumns(GLUI_Panel* p, float x, float y, float w);
@@ -52,7 +62,60 @@ private:
     Layout& out;
     std::unordered_map<const GLUI_Control*, Size> natural;
     std::unordered_map<const GLUI_Panel*, std::vector<Column>> columns;
+    // The lines each text box would show, and the most that it may.
+    std::unordered_map<GLUI_TextBox*, size_t> boxLines;
+    size_t lineCap = SIZE_MAX;
 };
+
+Size LayoutPass::measureTextBox(GLUI_TextBox* box) {
+    const ControlState& st = *box->state;
+    Size s;
+    // Its width never depends on the text, so that the window keeps its
+    // width as the text changes; a scroll bar's width is kept for the
+    // vertical bar, so that it does not change it either.
+    const float inner = fontWidth(box, std::string(static_cast<size_t>(st.columns), '0'));
+    s.w = inner + 2 * m.padding + m.scrollbar;
+    const size_t all = st.lineStarts.empty() ? 1 : st.lineStarts.size();
+    size_t shown = st.lines > 0 ? std::min(all, static_cast<size_t>(st.lines)) : all;
+    boxLines[box] = shown;
+    shown = std::min(shown, std::max(lineCap, std::min(shown, TEXT_BOX_MIN_LINES)));
+    const float wide = m.boxTextWidth ? m.boxTextWidth(box) : fontWidth(box, boxLine(box, st.longestLine));
+    // Room for a horizontal bar below the lines when the longest does not fit.
+    const bool sideways = wide > inner;
+    s.h = m.lineHeight - m.fontHeight + shown * lineHeight(box) + (sideways ? m.scrollbar : 0);
+    return s;
+}
+
+bool LayoutPass::shrinkTextBoxes(float excess) {
+    // The lines taken away at a cap: each box down to the cap, but never
+    // below its fewest.
+    auto saved = [this](size_t cap) {
+        float pixels = 0;
+        for (const auto& [box, lines] : boxLines) {
+            size_t fewest = std::min(lines, TEXT_BOX_MIN_LINES);
+            size_t kept = std::max(fewest, std::min(lines, cap));
+            pixels += (lines - kept) * lineHeight(box);
+        }
+        return pixels;
+    };
+    if (boxLines.empty() || saved(0) <= 0) return false;
+    // The largest cap that saves enough; the smallest there is when none does.
+    size_t low = 0, high = 0;
+    for (const auto& entry : boxLines) high = std::max(high, entry.second);
+    if (saved(0) < excess) {
+        lineCap = 0;
+        return true;
+    }
+    while (low < high) {
+        size_t mid = low + (high - low + 1) / 2;
+        if (saved(mid) >= excess)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    lineCap = low;
+    return true;
+}
 
 bool LayoutPass::framed(GLUI_Panel* p) const {
     return dynamic_cast<GLUI_RadioGroup*>(p) == nullptr && p->state->type != GLUI_PANEL_NONE;
@@ -65,7 +128,7 @@ float LayoutPass::topOf(GLUI_Panel* p) const {
 }
 
 bool LayoutPass::stretches(GLUI_Control* c) const {
-    if (dynamic_cast<GLUI_Separator*>(c)) return true;
+    if (dynamic_cast<GLUI_Separator*>(c) || dynamic_cast<GLUI_TextBox*>(c)) return true;
     auto* p = dynamic_cast<GLUI_Panel*>(c);
     return p && !dynamic_cast<GLUI_RadioGroup*>(p) && c->state->alignment == GLUI_ALIGN_LEFT;
 }
@@ -147,6 +210,8 @@ Size LayoutPass::measure(GLUI_Control* c) {
         // As tall as its lines, within the padding of one line.
         const float lines = 1.0f + static_cast<float>(std::count(name.begin(), name.end(), '\n'));
         s.h = m.lineHeight - m.fontHeight + lines * (fixed ? m.fixedFontHeight : m.fontHeight);
+    } else if (auto* box = dynamic_cast<GLUI_TextBox*>(c)) {
+        s = measureTextBox(box);
     } else if (dynamic_cast<GLUI_Separator*>(c)) {
         s.w = 1;
         s.h = px(SEPARATOR_HEIGHT);
@@ -206,6 +271,7 @@ Layout layOut(GLUI_Panel* root, const Metrics& metrics, float x, float y) {
     Layout layout;
     LayoutPass pass(metrics, layout);
     Size s = pass.measure(root);
+    if (metrics.room > 0 && s.h > metrics.room && pass.shrinkTextBoxes(s.h - metrics.room)) s = pass.measure(root);
     pass.place(root, x, y, s.w);
     layout.width = s.w;
     layout.height = s.h;

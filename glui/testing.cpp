@@ -1,6 +1,7 @@
 // Test access: acts on controls through the same input path as real events.
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,36 @@ bool target(const GLUI_Control* control, int& x, int& y) {
     return true;
 }
 
+// Whether that point of the window's pixels is inside it, not scrolled away.
+bool inWindow(const GLUI* gui, int x, int y) {
+    const glui_detail::WindowState& s = *gui->state;
+    return x >= 0 && y >= 0 && x < s.width && y < s.height;
+}
+
+void button(GLUI* gui, int code, int x, int y) {
+    glui_detail::mouseIn(gui, code, GLUT_DOWN, x, y, 0);
+    glui_detail::mouseIn(gui, code, GLUT_UP, x, y, 0);
+}
+
+Rect onScreen(const glui_detail::WindowState& s, const glui_detail::Box& b) {
+    Rect r;
+    r.x = s.x + static_cast<int>(b.x);
+    r.y = s.y + static_cast<int>(b.y);
+    r.w = static_cast<int>(b.w);
+    r.h = static_cast<int>(b.h);
+    return r;
+}
+
+Scroll scrollOf(const glui_detail::WindowState& s, const glui_detail::Scroll& from) {
+    Scroll out;
+    out.x = static_cast<int>(from.x);
+    out.y = static_cast<int>(from.y);
+    out.maxX = static_cast<int>(from.maxX);
+    out.maxY = static_cast<int>(from.maxY);
+    if (from.bar.h > 0) out.bar = onScreen(s, from.bar);
+    return out;
+}
+
 void motion(GLUI* gui, InputEvent::Kind kind, int x, int y) {
     InputEvent e;
     e.kind = kind;
@@ -80,11 +111,7 @@ Rect rect(const GLUI_Control* control) {
     const glui_detail::WindowState& s = *control->get_glui()->state;
     auto it = s.layout.boxes.find(control);
     if (it == s.layout.boxes.end()) return r;
-    r.x = s.x + static_cast<int>(it->second.x);
-    r.y = s.y + static_cast<int>(it->second.y);
-    r.w = static_cast<int>(it->second.w);
-    r.h = static_cast<int>(it->second.h);
-    return r;
+    return onScreen(s, it->second);
 }
 
 bool visible(const GLUI_Control* control) {
@@ -131,10 +158,42 @@ bool click(GLUI_Control* control) {
     if (!target(control, x, y)) settle();
     if (!target(control, x, y)) return fail("click on \"" + control->get_name() + "\", which is not drawn");
     GLUI* gui = control->get_glui();
+    if (!inWindow(gui, x, y))
+        return fail("click on \"" + control->get_name() + "\", which is scrolled out of its window");
     motion(gui, InputEvent::Motion, x, y);
-    glui_detail::mouseIn(gui, GLUT_LEFT_BUTTON, GLUT_DOWN, x, y, 0);
-    glui_detail::mouseIn(gui, GLUT_LEFT_BUTTON, GLUT_UP, x, y, 0);
+    button(gui, GLUT_LEFT_BUTTON, x, y);
     return true;
+}
+
+void wheel(GLUI_Control* control, int notches) {
+    int x = 0, y = 0;
+    if (!control || !target(control, x, y)) return;
+    GLUI* gui = control->get_glui();
+    // Over the part of it that is in the window.
+    const glui_detail::WindowState& s = *gui->state;
+    y = std::max(0, std::min(y, s.height - 1));
+    motion(gui, InputEvent::Motion, x, y);
+    for (int i = 0; i < std::abs(notches); ++i) button(gui, notches > 0 ? 4 : 3, x, y);
+}
+
+void drag(GLUI* window, int fromX, int fromY, int toX, int toY) {
+    if (!window) return;
+    const glui_detail::WindowState& s = *window->state;
+    motion(window, InputEvent::Motion, fromX - s.x, fromY - s.y);
+    glui_detail::mouseIn(window, GLUT_LEFT_BUTTON, GLUT_DOWN, fromX - s.x, fromY - s.y, 0);
+    // In steps, as a hand moves.
+    for (int i = 1; i <= 8; ++i)
+        motion(window, InputEvent::Motion, fromX - s.x + (toX - fromX) * i / 8, fromY - s.y + (toY - fromY) * i / 8);
+    glui_detail::mouseIn(window, GLUT_LEFT_BUTTON, GLUT_UP, toX - s.x, toY - s.y, 0);
+}
+
+Scroll scroll(const GLUI* window) { return window ? scrollOf(*window->state, window->state->layout.scroll) : Scroll(); }
+
+Scroll scroll(const GLUI_Control* textBox) {
+    if (!textBox) return Scroll();
+    const glui_detail::WindowState& s = *textBox->get_glui()->state;
+    auto it = s.layout.scrolls.find(textBox);
+    return it == s.layout.scrolls.end() ? Scroll() : scrollOf(s, it->second);
 }
 
 bool typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter) {

@@ -34,8 +34,9 @@ using FailureHandler = void (*)(const std::string& message);
 FailureHandler onFailure(FailureHandler handler);
 
 // Press and release the left button over the control (button, radio button,
-// rollout header, edit field). A control that is not drawn cannot be
-// clicked: that is a failure, and the result is false.
+// rollout header, edit field). A control that is not drawn, or is scrolled
+// out of its window, cannot be clicked: that is a failure, and the result
+// is false.
 bool click(GLUI_Control* control);
 // Activate the field, replace its text by text, then commit with Enter
 // (or, with viaEnter false, by a click into the main window).
@@ -71,5 +72,23 @@ void redraw(GLUI* window);
 // Moves the pointer over the control, or out of its window.
 void moveTo(GLUI_Control* control);
 void leave(GLUI* window);
+// Turns the mouse wheel over the control by that many notches, down (towards
+// the end) when positive, with the pointer where a click would land.
+void wheel(GLUI_Control* control, int notches);
+// Presses the left button at one point of the window, drags to another and
+// releases it there, in main-window pixels.
+void drag(GLUI* window, int fromX, int fromY, int toX, int toY);
+
+// How far a window or a text box is scrolled, and the most it can be, in
+// pixels; its vertical scroll bar in main-window pixels (all 0 for none).
+struct Scroll {
+    int x = 0;
+    int y = 0;
+    int maxX = 0;
+    int maxY = 0;
+    Rect bar;
+};
+Scroll scroll(const GLUI* window);
+Scroll scroll(const GLUI_Control* textBox);
 
 }  // namespace glui_testing

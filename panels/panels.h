@@ -20,6 +20,7 @@ constexpr int ID_TX = 24;
 constexpr int ID_TY = 25;
 constexpr int ID_TZ = 26;
 constexpr int ID_ANGLE = 27;
+constexpr int ID_CODE = 28;
 
 // ---- primitives panel (right)
 extern GLUI* primitivesPanel;
@@ -57,9 +58,9 @@ extern GLUI_Rollout* matricesRollout;
 extern GLUI_StaticText* newMatrixCells[4][4];
 extern GLUI_StaticText* composedMatrixCells[4][4];
 // The rollout "Code" and its text: the current primitive's block of the
-// export, one line each.
+// export, one line each, while the rollout is open; empty while it is closed.
 extern GLUI_Rollout* codeRollout;
-extern GLUI_StaticText* codeText;
+extern GLUI_TextBox* codeText;
 
 void buildTransformationsPanel();
 void transformationsCallback(int id);

@@ -19,9 +19,13 @@ GLUI_Rollout* matricesRollout = nullptr;
 GLUI_StaticText* newMatrixCells[4][4];
 GLUI_StaticText* composedMatrixCells[4][4];
 GLUI_Rollout* codeRollout = nullptr;
-GLUI_StaticText* codeText = nullptr;
+GLUI_TextBox* codeText = nullptr;
 
 namespace {
+
+// The Code box's width in characters: a Rotate's line with one-digit
+// numbers fits; a longer one scrolls sideways, and the panel keeps its width.
+const int CODE_COLUMNS = 41;
 
 struct FieldSetting {
     bool enabled;
@@ -54,9 +58,12 @@ void buildMatrixDisplay(const char* title, GLUI_StaticText* cells[4][4]) {
     }
 }
 
+// A solid of a million transformations has a text of tens of megabytes:
+// it is built only while someone can read it.
 void refreshCode() {
     std::string code;
-    if (const Primitive* p = scene.currentPrimitive()) code = primitiveCode(*p);
+    const Primitive* p = scene.currentPrimitive();
+    if (p && codeRollout->is_open()) code = primitiveCode(*p);
     // Lines, not line ends: the last one would add an empty line.
     if (!code.empty() && code.back() == '\n') code.pop_back();
     codeText->set_text(code.c_str());
@@ -111,8 +118,9 @@ void buildTransformationsPanel() {
     buildMatrixDisplay("Composed", composedMatrixCells);
 
     // Greyed with the rest until the scene holds a primitive.
-    codeRollout = transformationsPanel->add_rollout_to_panel(panel, "Code", 0, GLUI_PANEL_EMBOSSED);
-    codeText = transformationsPanel->add_statictext_to_panel(codeRollout, "");
+    codeRollout = transformationsPanel->add_rollout_to_panel(panel, "Code", 0, GLUI_PANEL_EMBOSSED, ID_CODE,
+                                                             transformationsCallback);
+    codeText = transformationsPanel->add_textbox_to_panel(codeRollout, CODE_COLUMNS);
     codeText->set_font(GLUT_BITMAP_8_BY_13);
 
     transformationsPanel->set_main_gfx_window(mainWindow);
@@ -128,6 +136,9 @@ void transformationsCallback(int id) {
         break;
     case ID_UNDO:
         undoAction();
+        break;
+    case ID_CODE:
+        refreshCode();
         break;
     default:
         break;

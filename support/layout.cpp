@@ -4,8 +4,12 @@
 //       label "LABEL x y w h" (the centre of its rectangle and its size), for
 //       "@X,Y,Z" "@X,Y,Z x y" (the window pixel of that world point at
 //       start-up), in pixels from the main window's top-left corner; for "*"
-//       one line "* x y w h" for every control drawn in either panel. An ARG
-//       it cannot place prints "ARG ?", and the exit status is then 1.
+//       one line "* x y w h" for every control drawn in either panel; for
+//       "#left" or "#right" "#left x y w h", that panel's vertical scroll bar.
+//       An ARG it cannot place prints "ARG ?", and the exit status is then 1.
+//       Before the ARGs, "--click LABEL" clicks that control first (any
+//       number of times), and "--end" then scrolls both panels to their ends
+//       with the wheel: the places are those after what a user did so.
 //   quorlen_layout --menu LABEL...  prints where the entry of those labels
 //       lies in the right-button menu, "INDEX COUNT" for each label (the
 //       item's index in its menu, counted from 0, and that menu's number of
@@ -16,6 +20,7 @@
 #include <string>
 
 #include "glui/glui.h"
+#include "panels/panels.h"
 #include "support/support.h"
 #include "viewer/viewer.h"
 
@@ -39,6 +44,14 @@ bool printPoint(const std::string& arg) {
 void printRect(const std::string& label, const GLUI_Control* c) {
     const glui_testing::Rect r = glui_testing::rect(c);
     std::printf("%s %d %d %d %d\n", label.c_str(), r.x + r.w / 2, r.y + r.h / 2, r.w, r.h);
+}
+
+bool printScrollBar(const std::string& arg) {
+    GLUI* window = arg == "#left" ? transformationsPanel : arg == "#right" ? primitivesPanel : nullptr;
+    const glui_testing::Rect r = glui_testing::scroll(window).bar;
+    if (r.h <= 0) return false;
+    std::printf("%s %d %d %d %d\n", arg.c_str(), r.x + r.w / 2, r.y + r.h / 2, r.w, r.h);
+    return true;
 }
 
 bool printControl(const std::string& label) {
@@ -74,15 +87,28 @@ int main(int argc, char** argv) {
         std::printf("\n");
         return way.empty() ? 1 : 0;
     }
+    int first = 1;
+    for (; first + 1 < argc && std::string(argv[first]) == "--click"; first += 2) {
+        GLUI_Control* c = findControl(argv[first + 1]);
+        if (!c || !glui_testing::click(c) || !glui_testing::settle()) {
+            std::fprintf(stderr, "quorlen_layout: cannot click %s\n", argv[first + 1]);
+            return 1;
+        }
+    }
+    if (first < argc && std::string(argv[first]) == "--end") {
+        for (GLUI* window : GLUI_Master.windows()) glui_testing::wheel(window->get_main_panel(), 1000);
+        glui_testing::settle();
+        first++;
+    }
     bool placed = true;
-    for (int i = 1; i < argc; i++) {
+    for (int i = first; i < argc; i++) {
         const std::string arg = argv[i];
         if (arg == "*") {
             for (GLUI* window : GLUI_Master.windows())
                 for (const GLUI_Control* c : window->get_main_panel()->children()) printEvery(c);
             continue;
         }
-        if (arg[0] == '@' ? printPoint(arg) : printControl(arg)) continue;
+        if (arg[0] == '@' ? printPoint(arg) : arg[0] == '#' ? printScrollBar(arg) : printControl(arg)) continue;
         std::printf("%s ?\n", arg.c_str());
         placed = false;
     }

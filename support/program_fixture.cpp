@@ -24,6 +24,7 @@ void readControls(const GLUI_Control* c, std::map<const GLUI_Control*, ControlSn
         s.text = field->get_text();
     }
     if (auto* text = dynamic_cast<const GLUI_StaticText*>(c)) s.text = text->get_text();
+    if (auto* box = dynamic_cast<const GLUI_TextBox*>(c)) s.text = box->get_text();
     if (auto* group = dynamic_cast<const GLUI_RadioGroup*>(c)) s.choice = group->get_int_val();
     if (auto* rollout = dynamic_cast<const GLUI_Rollout*>(c)) s.open = rollout->is_open();
     if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
@@ -45,6 +46,7 @@ void restoreControls(GLUI_Control* c, const ProgramState& state) {
         EXPECT_EQ(field->get_text(), s.text) << "a field's text that its value does not give";
     }
     if (auto* text = dynamic_cast<GLUI_StaticText*>(c)) text->set_text(s.text.c_str());
+    if (auto* box = dynamic_cast<GLUI_TextBox*>(c)) box->set_text(s.text.c_str());
     if (auto* group = dynamic_cast<GLUI_RadioGroup*>(c))
         if (group->get_int_val() != s.choice) group->set_int_val(s.choice);
     if (auto* rollout = dynamic_cast<GLUI_Rollout*>(c)) glui_testing::setOpen(rollout, s.open);

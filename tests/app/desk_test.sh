@@ -5,6 +5,9 @@
 #   dense-screen  with Xft.dpi 192, or --scale 2, the panels are twice as
 #                 large and a drag over twice the pixels turns as far
 #   refusals      a wrong argument exits 2 with two lines and no window
+#   tall-panels-WxH  at twice the size on a WxH screen the right panel is
+#                 taller than the window: the wheel over it, or a drag of its
+#                 scroll bar, brings Quit into reach
 # Each case runs on an X server of its own, of the size it needs.
 set -u
 # The script works in a folder of its own: its own folder and the paths
@@ -17,6 +20,7 @@ if [ -z "${QUORLEN_DESK_DISPLAY:-}" ]; then
     case "$case_name" in
     small-screen) screen=800x600x24 ;;
     dense-screen) screen=2560x2048x24 ;;
+    tall-panels-*) screen="${case_name#tall-panels-}x24" ;;
     *) screen=1280x1024x24 ;;
     esac
     QUORLEN_DESK_DISPLAY=1 PRIVATE_X_SCREEN="$screen" exec "$here/../../tools/private-x.sh" "$here/$(basename "$0")" "$@"
@@ -111,6 +115,24 @@ small-screen)
     wait_exit "$pid" || fail "Quit did not end the program"
     pid=""
     [ "$status" -eq 7 ] || fail "Quit exited with $status"
+    # Opened, Matrices makes the left panel taller than the window: the wheel
+    # over it brings the Code header into reach.
+    end="$("$layout_program" --click Create --click Matrices --end Code)" || fail "layout with Matrices open: $end"
+    read -r _ cx cy _ <<<"$end"
+    read_layout "$layout_program" Create Matrices || fail "layout"
+    start
+    xdotool mousemove --window "$win" $(where Create) click 1
+    wait_until control_enabled "$win" $(where Matrices) || fail "Create did not enable Matrices"
+    xdotool mousemove --window "$win" $(where Matrices) click 1
+    settle
+    xdotool mousemove --window "$win" 50 200 click --repeat 20 --delay 30 5
+    settle
+    cp now.png scrolled.png
+    xdotool mousemove --window "$win" "$cx" "$cy" click 1
+    settle
+    below="200x$((550 - cy - 15))+0+$((cy + 15))"
+    [ "$(compare -metric AE "scrolled.png[$below]" "now.png[$below]" null: 2>&1)" != 0 ] ||
+        fail "the Code header, at $cx $cy once scrolled, took no click"
     ;;
 dense-screen)
     labels=(Create Quit Sphere Icosahedron Radius Stacks Do Undo Tx Matrices)
@@ -167,6 +189,36 @@ dense-screen)
         stop
     done
     same_pictures "$work/resource.png" "$work/option.png" || fail "--scale 2 looks different from Xft.dpi 192"
+    ;;
+tall-panels-*)
+    echo "Xft.dpi: 192" | xrdb -merge || fail "xrdb"
+    read_layout "$layout_program" Create Quit '#right' || fail "layout"
+    read -r qy qh <<<"$(awk '$1 == "Quit" { print $3, $5 }' <<<"$XDRIVE_LAYOUT")"
+    read -r bx by bh <<<"$(awk '$1 == "#right" { print $2, $3, $5 }' <<<"$XDRIVE_LAYOUT")"
+    # Where Quit is once the panel is scrolled to its end.
+    end="$("$layout_program" --end Quit)" || fail "layout at the end: $end"
+    read -r _ ex ey _ <<<"$end"
+    for how in wheel bar; do
+        if [ "$how" = bar ]; then
+            xrdb -remove || fail "xrdb -remove"
+            start --scale 2
+        else
+            start
+        fi
+        read -r height <<<"$(geometry "$win" | sed -E 's/^[0-9]+x([0-9]+).*/\1/')"
+        [ $((qy + qh / 2)) -gt "$height" ] || fail "Quit (at $qy) was in the window ($height high) already"
+        if [ "$how" = wheel ]; then
+            xdotool mousemove --window "$win" "$bx" 100 click --repeat 20 --delay 30 5
+        else
+            xdotool mousemove --window "$win" "$bx" $((by - bh / 2 + 4)) mousedown 1 \
+                mousemove --window "$win" "$bx" $((by + bh / 2 + 50)) mouseup 1
+        fi
+        settle
+        xdotool mousemove --window "$win" "$ex" "$ey" click 1
+        wait_exit "$pid" || fail "($how) Quit did not end the program"
+        pid=""
+        [ "$status" -eq 7 ] || fail "($how) Quit exited with $status"
+    done
     ;;
 refusals)
     try="Try 'quorlen --help' for more information."

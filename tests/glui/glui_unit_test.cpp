@@ -150,6 +150,61 @@ TEST_F(LayoutTest, StaticTextsOfSeveralLinesInEitherFont) {
     EXPECT_EQ(box(code).h, 20 - 14 + 16);
 }
 
+TEST_F(LayoutTest, TextBoxKeepsItsWidthAndShowsTheLinesTheRoomLeaves) {
+    GLUI_Panel* panel = gui->add_panel("P");
+    GLUI_StaticText* title = gui->add_statictext_to_panel(panel, "t");
+    GLUI_TextBox* text = gui->add_textbox_to_panel(panel, 10);
+    // Ten characters, the padding on both sides and a scroll bar's width.
+    const float width = 10 * 7 + 2 * 4 + m.scrollbar;
+    auto lines = [](int n, const std::string& line) {
+        std::string text;
+        for (int i = 0; i < n; ++i) text += (i ? "\n" : "") + line;
+        return text;
+    };
+    // The height of n lines: a line's padding, and room for a horizontal
+    // scroll bar when a line is wider than the box.
+    auto tall = [this](int n, bool sideways) { return 20 - 14 + n * 14 + (sideways ? m.scrollbar : 0); };
+    struct Case {
+        std::string text;
+        float room;
+        float height;
+    };
+    const Case cases[] = {
+        {"", 0, tall(1, false)},
+        {lines(5, "short"), 0, tall(5, false)},
+        {lines(5, std::string(200, 'x')), 0, tall(5, true)},
+        {lines(1000, "short"), 0, tall(1000, false)},
+        // As many whole lines as the room leaves, not fewer.
+        {lines(1000, "short"), 300, 0},
+        {lines(1000, std::string(200, 'x')), 300, 0},
+        // Never fewer than three, nor more than the text has.
+        {lines(1000, "short"), 60, tall(3, false)},
+        {lines(2, "short"), 60, tall(2, false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 12) + "... in " + std::to_string(c.room));
+        text->set_text(c.text.c_str());
+        m.room = c.room;
+        layOut();
+        EXPECT_EQ(box(text).w, width);
+        EXPECT_EQ(layout.width, box(panel).w);
+        EXPECT_EQ(box(panel).w, width + 2 * 8) << "the box sets the panel's width, whatever the text";
+        if (c.height > 0) {
+            EXPECT_EQ(box(text).h, c.height);
+        } else {
+            EXPECT_LE(layout.height, c.room);
+            EXPECT_GT(layout.height + 14, c.room) << "one more line would not fit";
+        }
+        EXPECT_GT(box(text).y, box(title).y);
+    }
+    // A box of four lines at most shows four.
+    GLUI_TextBox* four = gui->add_textbox_to_panel(panel, 10, 4);
+    four->set_text(lines(100, "short").c_str());
+    m.room = 0;
+    layOut();
+    EXPECT_EQ(box(four).h, tall(4, false));
+}
+
 TEST_F(LayoutTest, WidthsAreMinimaAndFieldsLineUpTheirBoxes) {
     GLUI_Panel* panel = gui->add_panel("P");
     GLUI_EditText* shortLabel = gui->add_edittext_to_panel(panel, "X");

@@ -404,6 +404,67 @@ TEST_F(WindowTest, MainWindowResizeKeepsThePanelsOnTheirEdges) {
     EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), right.w);
 }
 
+TEST_F(WindowTest, AWindowTallerThanItsSubwindowScrolls) {
+    const Rect full = windowRect(p.right);
+    EXPECT_EQ(scroll(p.right).maxY, 0);
+    EXPECT_EQ(scroll(p.right).bar.h, 0) << "no scroll bar where everything fits";
+    glutSetWindow(p.mainWindow);
+    glutReshapeWindow(1000, 200);
+    ASSERT_TRUE(support::stepUntil([this] { return windowRect(p.right).h == 200; }));
+    ASSERT_TRUE(settle());
+    const Scroll top = scroll(p.right);
+    ASSERT_GT(top.maxY, 0);
+    EXPECT_EQ(top.y, 0);
+    const Rect right = windowRect(p.right);
+    EXPECT_EQ(right.w, full.w + top.bar.w) << "the bar beside the content";
+    EXPECT_EQ(top.bar.x + top.bar.w, right.x + right.w) << "on the window's right edge";
+    EXPECT_EQ(right.x + right.w, 1000);
+    EXPECT_GT(rect(p.count).y, 200) << "Count lies below the edge";
+
+    // Out of the window, Count cannot be clicked.
+    static std::vector<std::string> reported;
+    const FailureHandler before = onFailure([](const std::string& m) { reported.push_back(m); });
+    EXPECT_FALSE(click(p.count));
+    onFailure(before);
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_NE(reported[0].find("scrolled out"), std::string::npos) << reported[0];
+
+    // The wheel over the panel brings it up, and a click on it then lands.
+    const int countY = rect(p.count).y;
+    wheel(p.right->get_main_panel(), 1);
+    ASSERT_TRUE(settle());
+    EXPECT_GT(scroll(p.right).y, 0);
+    EXPECT_EQ(rect(p.count).y, countY - scroll(p.right).y);
+    wheel(p.right->get_main_panel(), 100);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scroll(p.right).y, top.maxY) << "down to the end and no further";
+    const Rect count = rect(p.count);
+    EXPECT_LE(count.y + count.h, 200);
+    demo::events.clear();
+    act(p.count);
+    EXPECT_EQ(demo::events, Events{"button 5 main"});
+
+    // Dragging the bar's grab from the bottom to the top scrolls back.
+    const Rect bar = scroll(p.right).bar;
+    // Its grab lies a few pixels in from the ends of the bar.
+    drag(p.right, bar.x + bar.w / 2, bar.y + bar.h - 8, bar.x + bar.w / 2, bar.y - 50);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scroll(p.right).y, 0);
+    EXPECT_GT(rect(p.count).y, 200);
+    drag(p.right, bar.x + bar.w / 2, bar.y + 8, bar.x + bar.w / 2, bar.y + bar.h + 50);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scroll(p.right).y, top.maxY);
+
+    // At full height again, the panel is as it was.
+    glutSetWindow(p.mainWindow);
+    glutReshapeWindow(1000, 768);
+    ASSERT_TRUE(support::stepUntil([this] { return windowRect(p.right).h == 768; }));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(scroll(p.right).maxY, 0);
+    EXPECT_EQ(scroll(p.right).y, 0);
+    EXPECT_EQ(windowRect(p.right).w, full.w);
+}
+
 // Frames the layer drew of its own accord: other tests' windows may cover
 // and uncover these, and an uncovered window must be redrawn.
 long ownFrames(const GLUI* window) { return frames(window) - exposures(window); }

@@ -236,6 +236,7 @@ TEST_F(CodeTest, ClosedAndGreyedAtStartUp) {
 
 TEST_F(CodeTest, IsTheCurrentBlockOfTheSavedExportThroughDoUndoPickAndLoad) {
     create();
+    click(transformationsPanel, "Code");
     expectTheSavedBlock("Create");
     EXPECT_EQ(codeText->get_text(), "  glutSolidSphere(1.000,10,10);");
     setFields("Translate", {"1", "2", "3"});
@@ -272,21 +273,83 @@ TEST_F(CodeTest, IsTheCurrentBlockOfTheSavedExportThroughDoUndoPickAndLoad) {
     EXPECT_FALSE(codeRollout->is_enabled());
 }
 
-TEST_F(CodeTest, PanelGrowsToFitTheOpenCode) {
+TEST_F(CodeTest, TextIsBuiltOnlyWhileTheRolloutIsOpen) {
     create();
+    setFields("Translate", {"1", "2", "3"});
+    doAndWait();
+    EXPECT_EQ(codeText->get_text(), "") << "closed, nobody reads it";
+    click(transformationsPanel, "Code");
+    EXPECT_EQ(codeText->get_text(),
+              "  glPushMatrix();\n    glTranslatef(1.000,2.000,3.000);\n    glutSolidSphere(1.000,10,10);\n  glPopMatrix();");
+    click(transformationsPanel, "Code");
+    EXPECT_EQ(codeText->get_text(), "");
+    undoAndWait();
+    EXPECT_EQ(codeText->get_text(), "");
+}
+
+// A solid of that many transformations (translations, rotations, scalings
+// in turn), loaded as a user would.
+void loadSolidOf(int transformations) {
+    std::string save = "1 8 1 10 10 0\n";
+    const char* kinds[3] = {"2 1 0 0.5 0 0\n", "2 2 45 0 0 1\n", "2 3 0 1 1 1.5\n"};
+    for (int i = 0; i < transformations; i++) save += kinds[i % 3];
+    writeFile("data.save", save);
+    click(primitivesPanel, "Load");
+    ASSERT_EQ(scene.size(), 1u);
+    ASSERT_EQ(scene.currentPrimitive()->transformations.size(), static_cast<size_t>(transformations));
+}
+
+TEST_F(CodeTest, PanelKeepsOneWidthWhateverTheText) {
+    create();
+    click(transformationsPanel, "Code");
+    const int open = glui_testing::windowRect(transformationsPanel).w;
+    const glui_testing::Rect box = glui_testing::rect(codeText);
+    EXPECT_LE(box.x + box.w, open) << "the box lies in the panel";
+    // The longest line grows with each of these, and shrinks again.
     setFields("Rotate", {"123.25", "-456.5", "789", "-1000.125"});
     doAndWait();
-    const int closed = glui_testing::windowRect(transformationsPanel).w;
-    click(transformationsPanel, "Code");
-    ASSERT_TRUE(codeRollout->is_open());
-    ASSERT_TRUE(glui_testing::visible(codeText));
-    const glui_testing::Rect text = glui_testing::rect(codeText);
-    const glui_testing::Rect panel = glui_testing::windowRect(transformationsPanel);
-    EXPECT_GT(panel.w, closed);
-    EXPECT_LE(text.x + text.w, panel.x + panel.w) << "the longest line fits";
-    EXPECT_GE(text.h, 5 * 13) << "five lines";
-    click(transformationsPanel, "Code");
-    EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, closed);
+    EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, open) << "after a Do of a long line";
+    setFields("Translate", {"-123456.5", "1e7", "3"});
+    doAndWait();
+    EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, open) << "after a second Do";
+    EXPECT_GT(glui_testing::scroll(codeText).maxX, 0) << "the long lines scroll sideways";
+    undoAndWait();
+    undoAndWait();
+    EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, open) << "after the Undos";
+    loadSolidOf(60);
+    EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, open) << "with 60 transformations";
+    EXPECT_EQ(glui_testing::rect(codeText).w, box.w);
+}
+
+TEST_F(CodeTest, LongTextStaysInTheWindowAndScrollsWithTheWheel) {
+    // With Matrices open, 10 transformations were enough to run off the window.
+    for (int count : {10, 11, 60, 3000}) {
+        SCOPED_TRACE(count);
+        loadSolidOf(count);
+        if (!matricesRollout->is_open()) click(transformationsPanel, "Matrices");
+        if (!codeRollout->is_open()) click(transformationsPanel, "Code");
+        const glui_testing::Rect window = glui_testing::windowRect(transformationsPanel);
+        const glui_testing::Rect box = glui_testing::rect(codeText);
+        EXPECT_LE(box.y + box.h, window.y + window.h) << "the box ends in the window";
+        EXPECT_GE(box.h, 3 * 13) << "at least three lines";
+        EXPECT_EQ(glui_testing::scroll(transformationsPanel).maxY, 0) << "the panel itself fits";
+        glui_testing::wheel(codeText, -1000);  // from where the last text was scrolled to
+        ASSERT_TRUE(glui_testing::settle());
+        const glui_testing::Scroll top = glui_testing::scroll(codeText);
+        ASSERT_GT(top.maxY, 0) << "the rest of the text lies below";
+        EXPECT_EQ(top.y, 0);
+        EXPECT_GT(top.bar.h, 0) << "with a scroll bar";
+        // The wheel scrolls the box, down to its last line and no further.
+        for (int turned = 0; glui_testing::scroll(codeText).y < top.maxY && turned < 10000; turned += 50) {
+            glui_testing::wheel(codeText, 50);
+            ASSERT_TRUE(glui_testing::settle());
+        }
+        EXPECT_EQ(glui_testing::scroll(codeText).y, top.maxY);
+        EXPECT_EQ(glui_testing::rect(codeText).y, box.y) << "the panel stays where it was";
+        glui_testing::wheel(codeText, -3);
+        ASSERT_TRUE(glui_testing::settle());
+        EXPECT_LT(glui_testing::scroll(codeText).y, top.maxY);
+    }
 }
 
 }  // namespace

@@ -404,8 +404,9 @@ home)
     alive || fail "died"
     ;;
 code)
-    # Open, the Code rollout widens the panel with the sphere's call.
-    layout Code
+    # Open, the Code rollout widens the panel with the sphere's call; a long
+    # text scrolls in its box with the wheel, the panel staying as it is.
+    layout Code Load
     start
     read -r cx cy <<<"$(where Code)"
     click_at $(where Create)
@@ -416,6 +417,16 @@ code)
     panel_there() { read -r r g b <<<"$(rgb "$1" $((cx + 150)) "$cy")"; [ "$r" -gt 180 ] && [ "$b" -gt 180 ]; }
     ! panel_there closed || fail "the panel was that wide before"
     seen open panel_there || fail "the panel did not grow: $(rgb open $((cx + 150)) "$cy")"
+    printf '1 8 1 10 10 0\n' >data.save
+    for _ in $(seq 40); do echo "2 1 0 0.5 0 0" >>data.save; done
+    click_at $(where Load)
+    text="250x150+20+$((cy + 20))"
+    loaded() { ! same open "$1" "$text"; }
+    seen loaded loaded || fail "Load did not show the long code"
+    xdotool mousemove --window "$win" 100 $((cy + 80)) click --repeat 3 5
+    scrolled() { ! same loaded "$1" "$text"; }
+    seen wheeled scrolled || fail "the wheel did not scroll the code"
+    same loaded wheeled "400x$((cy + 10))+0+0" || fail "the panel above the code moved"
     ;;
 field_undo)
     # Editing keys in a field whose text the program set after an edit: no
