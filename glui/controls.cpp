@@ -1,4 +1,7 @@
 // The retained control tree: construction, enabled state, names and values.
+#include <cstring>
+#include <utility>
+
 #include "glui/glui_internal.h"
 
 using glui_detail::changed;
@@ -89,28 +92,32 @@ void GLUI_StaticText::set_font(void* font) {
 
 void* GLUI_StaticText::get_font() const { return state->font; }
 
-void GLUI_TextBox::set_text(const char* newText) {
-    const char* t = newText ? newText : "";
-    if (state->text == t) return;
-    state->text = t;
+void GLUI_TextBox::set_text(std::string text) {
+    if (state->text == text) return;
+    state->text = std::move(text);
     // Lines are found and counted here, so that a frame draws only those in
     // view and measures none.
     std::vector<size_t>& starts = state->lineStarts;
     starts.assign(1, 0);
-    size_t longest = 0, most = 0, characters = 0;
-    const std::string& text = state->text;
-    for (size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == '\n') {
+    const char* all = state->text.data();
+    const size_t size = state->text.size();
+    size_t longest = 0, most = 0;
+    for (size_t start = 0;;) {
+        const void* found = std::memchr(all + start, '\n', size - start);
+        const size_t end = found ? static_cast<size_t>(static_cast<const char*>(found) - all) : size;
+        // A line has no more characters than bytes: only a longer one is
+        // counted, a UTF-8 sequence as one character.
+        if (end - start > most) {
+            size_t characters = 0;
+            for (size_t i = start; i < end; ++i) characters += (static_cast<unsigned char>(all[i]) & 0xc0) != 0x80;
             if (characters > most) {
                 most = characters;
                 longest = starts.size() - 1;
             }
-            if (i == text.size()) break;
-            starts.push_back(i + 1);
-            characters = 0;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xc0) != 0x80) {
-            ++characters;  // a UTF-8 sequence is one character
         }
+        if (!found) break;
+        start = end + 1;
+        starts.push_back(start);
     }
     state->longestLine = longest;
     state->textVersion++;

@@ -184,8 +184,9 @@ public:
 class GLUI_TextBox : public GLUI_Control {
 public:
     using GLUI_Control::GLUI_Control;
-    // The text is measured here, once, not in every frame.
-    void set_text(const char* text);
+    // The text is measured here, once, not in every frame; taken, not
+    // copied, from a string that the caller gives up.
+    void set_text(std::string text);
     const std::string& get_text() const;
     // As for static texts.
     void set_font(void* font);

@@ -2,6 +2,8 @@
 // the "New" and "Composed" matrix displays.
 #include <GL/glut.h>
 
+#include <utility>
+
 #include "panels/internal.h"
 #include "persistence/persistence.h"
 #include "viewer/viewer.h"
@@ -66,7 +68,7 @@ void refreshCode() {
     if (p && codeRollout->is_open()) code = primitiveCode(*p);
     // Lines, not line ends: the last one would add an empty line.
     if (!code.empty() && code.back() == '\n') code.pop_back();
-    codeText->set_text(code.c_str());
+    codeText->set_text(std::move(code));
 }
 
 void changeType() {
