@@ -83,9 +83,6 @@ struct Box {
     float h = 0;
 };
 
-// Between an edit field's label column and its box.
-const float LABEL_GAP = 4;
-
 // Sizes the layout needs from the drawing.
 struct Metrics {
     float lineHeight = 19;  // height of a one-line control (button, field)
@@ -126,8 +123,12 @@ struct Scroll {
 // Where every visible control goes, for one frame.
 struct Layout {
     std::unordered_map<const GLUI_Control*, Box> boxes;
-    // Width of the label column of each edit field.
+    // Width of the label column of each edit field, and how far right of
+    // the field's left edge its box starts (the label column and a gap).
     std::unordered_map<const GLUI_Control*, float> labelWidths;
+    std::unordered_map<const GLUI_Control*, float> boxOffsets;
+    // Inside a framed panel, left and right; a panel's title starts there.
+    float panelPad = 0;
     float width = 0;
     float height = 0;
     // Filled in by the drawing: the window's scroll and each text box's.

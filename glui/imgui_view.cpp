@@ -324,7 +324,7 @@ void Painter::panel(GLUI_Panel* p, const Box& b) {
         } else {
             etchedRect(dl, a, z);
         }
-        if (!name.empty()) title(name, b.x + 8 * GLUI_Master.get_scale(), b.y, p->is_enabled());
+        if (!name.empty()) title(name, b.x + layout.panelPad, b.y, p->is_enabled());
     }
     for (GLUI_Control* c : p->state->items) paint(c);
 }
@@ -354,8 +354,7 @@ void Painter::rollout(GLUI_Rollout* r, const Box& b) {
 
 void Painter::field(GLUI_EditText* f, const Box& b) {
     FieldState& fs = view.fields[f];
-    float label = layout.labelWidths.count(f) ? layout.labelWidths.at(f) : 0;
-    float labelPart = label > 0 ? label + LABEL_GAP * GLUI_Master.get_scale() : 0;
+    float labelPart = layout.boxOffsets.count(f) ? layout.boxOffsets.at(f) : 0;
     const ImGuiStyle& st = ImGui::GetStyle();
     if (!f->get_name().empty()) {
         ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));

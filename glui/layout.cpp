@@ -12,6 +12,7 @@ namespace {
 const float SPACING = 4;       // between stacked controls
 const float PANEL_PAD = 8;     // inside a framed panel, left and right
 const float PANEL_BOTTOM = 6;
+const float LABEL_GAP = 4;     // between an edit field's label column and its box
 const float COLUMN_GAP = 12;   // between columns without a bar
 const float BAR_GAP = 17;      // between columns with a bar
 const float BUTTON_WIDTH = 84;
@@ -193,6 +194,7 @@ Size LayoutPass::measure(GLUI_Control* c) {
     } else if (auto* field = dynamic_cast<GLUI_EditText*>(c)) {
         float label = out.labelWidths[c];
         float labelPart = label > 0 ? label + px(LABEL_GAP) : 0;
+        out.boxOffsets[c] = labelPart;
         float box = std::max(px(FIELD_WIDTH), text(field->get_text()) + 3 * m.padding);
         box = std::max(box, px(c->state->w) - labelPart);
         s.w = labelPart + box;
@@ -270,6 +272,7 @@ void LayoutPass::place(GLUI_Control* c, float x, float y, float w) {
 Layout layOut(GLUI_Panel* root, const Metrics& metrics, float x, float y) {
     Layout layout;
     LayoutPass pass(metrics, layout);
+    layout.panelPad = PANEL_PAD * metrics.scale;
     Size s = pass.measure(root);
     if (metrics.room > 0 && s.h > metrics.room && pass.shrinkTextBoxes(s.h - metrics.room)) s = pass.measure(root);
     pass.place(root, x, y, s.w);
