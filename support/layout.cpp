@@ -10,6 +10,8 @@
 //       Before the ARGs, "--click LABEL" clicks that control first (any
 //       number of times), and "--end" then scrolls both panels to their ends
 //       with the wheel: the places are those after what a user did so.
+//   quorlen_layout --solids  prints the solids' names, one a line, in the
+//       order of the panel's radio buttons, and opens no window.
 //   quorlen_layout --menu LABEL...  prints where the entry of those labels
 //       lies in the right-button menu, "INDEX COUNT" for each label (the
 //       item's index in its menu, counted from 0, and that menu's number of
@@ -21,6 +23,7 @@
 
 #include "glui/glui.h"
 #include "panels/panels.h"
+#include "solids/solids.h"
 #include "support/support.h"
 #include "viewer/viewer.h"
 
@@ -72,8 +75,12 @@ void printEvery(const GLUI_Control* c) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: quorlen_layout LABEL|@X,Y,Z|*... | --menu LABEL...\n");
+        std::fprintf(stderr, "usage: quorlen_layout LABEL|@X,Y,Z|*... | --solids | --menu LABEL...\n");
         return 2;
+    }
+    if (std::string(argv[1]) == "--solids") {
+        for (const Solid& solid : SOLIDS) std::printf("%s\n", solid.name);
+        return 0;
     }
     if (!support::startProgram("quorlen_layout")) {
         std::fprintf(stderr, "quorlen_layout: the window was not laid out\n");

@@ -17,6 +17,7 @@
 
 #include "persistence/internal.h"
 #include "scene/scene.h"
+#include "solids/solids.h"
 
 namespace {
 
@@ -47,14 +48,14 @@ void report(const char* figure, double ours, double baseline) {
     printf("BENCH|%s|%.3f|%.3f|%.3f|<= %.1f\n", figure, ours, baseline, ratio, TARGET);
 }
 
-// All nine solids, each with counts that freeglut draws, and each with a
-// translation, a rotation and a scaling.
+// Every solid of the catalogue in turn, each with counts that freeglut
+// draws, and each with a translation, a rotation and a scaling.
 void buildScene() {
     scene.clear();
     int primitives = RECORDS / (1 + TRANSFORMATIONS_PER_PRIMITIVE);
     for (int i = 0; i < primitives; i++) {
         float f = i * 0.001f;
-        scene.createPrimitive(SPHERE + i % 9, 1 + f, 10 + f, 12.5f, 8 + i % 7);
+        scene.createPrimitive(SOLIDS[size_t(i) % SOLIDS.size()].code, 1 + f, 10 + f, 12.5f, 8 + i % 7);
         scene.addTransformation(TRANSLATE, f, -2 * f, 3.25f, 0);
         scene.addTransformation(ROTATE, 0, 1, 0, 45 + f);
         scene.addTransformation(SCALE, 1.5f, f, 2, 0);
@@ -119,19 +120,16 @@ void bareExport(const std::vector<BarePrimitive>& primitives, const char* name) 
             case SCALE: fprintf(out, "    glScalef (%.3f,%.3f,%.3f);\n", x, y, z); break;
             }
         }
-        const double a = p.p[0], b = p.p[1];
-        const int m = int(p.p[2]), n = int(p.p[3]);
-        switch (p.type) {
-        case SPHERE: fprintf(out, "    glutSolidSphere(%.3f,%d,%d);\n", a, int(p.p[1]), m); break;
-        case CUBE: fprintf(out, "    glutSolidCube(%.3f);\n", a); break;
-        case CONE: fprintf(out, "    glutSolidCone(%.3f,%.3f,%d,%d);\n", a, b, m, n); break;
-        case TORUS: fprintf(out, "    glutSolidTorus(%.3f,%.3f,%d,%d);\n", a, b, m, n); break;
-        case TEAPOT: fprintf(out, "    glutSolidTeapot(%.3f);\n", a); break;
-        case DODECAHEDRON: fputs("    glutSolidDodecahedron();\n", out); break;
-        case OCTAHEDRON: fputs("    glutSolidOctahedron();\n", out); break;
-        case TETRAHEDRON: fputs("    glutSolidTetrahedron();\n", out); break;
-        case ICOSAHEDRON: fputs("    glutSolidIcosahedron();\n", out); break;
+        // The call as the catalogue names it and takes the parameters.
+        const Solid& s = *solidOf(p.type);
+        fprintf(out, "    %s(", s.call);
+        const char* separator = "";
+        for (int k = 0; k < 4; k++) {
+            if (s.fields[k].use == PARAM_FLOAT) fprintf(out, "%s%.3f", separator, double(p.p[k]));
+            if (s.fields[k].use == PARAM_COUNT) fprintf(out, "%s%d", separator, int(p.p[k]));
+            if (s.fields[k].use != PARAM_UNUSED) separator = ",";
         }
+        fputs(");\n", out);
         fputs("  glPopMatrix();\n", out);
     }
     fputs("}\n", out);

@@ -84,7 +84,7 @@ void mixedPlace(int i, float& x, float& z) {
 void buildMixedScene() {
     scene.clear();
     for (int i = 0; i < MIXED; i++) {
-        const Solid& s = SOLIDS[i % 9];
+        const Solid& s = SOLIDS[size_t(i) % SOLIDS.size()];
         scene.createPrimitive(s.code, s.fields[0].value, s.fields[1].value, s.fields[2].value, s.fields[3].value);
         float x, z;
         mixedPlace(i, x, z);
@@ -94,18 +94,24 @@ void buildMixedScene() {
     scene.selectById(scene.begin()->id + MIXED_CURRENT);
 }
 
-void bareSolid(int kind) {
-    switch (kind) {
-    case 0: glutSolidSphere(1, 10, 10); break;
-    case 1: glutSolidCube(1); break;
-    case 2: glutSolidCone(1, 1, 10, 10); break;
-    case 3: glutSolidTorus(1, 1, 10, 10); break;
-    case 4: glutSolidTeapot(1); break;
-    case 5: glutSolidDodecahedron(); break;
-    case 6: glutSolidOctahedron(); break;
-    case 7: glutSolidTetrahedron(); break;
-    default: glutSolidIcosahedron(); break;
-    }
+// Each solid at the panel's defaults, as the catalogue's own GLUT call draws
+// it: the bare loop has no scene to walk.
+struct BareSolid {
+    const Solid* solid;
+    Primitive primitive;
+    int first = 0, second = 0;
+};
+const std::vector<BareSolid>& bareSolids() {
+    static const std::vector<BareSolid> all = [] {
+        std::vector<BareSolid> out;
+        for (const Solid& s : SOLIDS) {
+            out.push_back({&s, Primitive(0, s.code, s.fields[0].value, s.fields[1].value, s.fields[2].value,
+                                         s.fields[3].value)});
+            solidDrawable(out.back().primitive, out.back().first, out.back().second);
+        }
+        return out;
+    }();
+    return all;
 }
 
 // The baseline of the mixed scene's frame.
@@ -118,7 +124,8 @@ void bareMixedFrame() {
         mixedPlace(i, x, z);
         glTranslatef(x, 0, z);
         glScalef(0.25f, 0.25f, 0.25f);
-        bareSolid(i % 9);
+        const BareSolid& b = bareSolids()[size_t(i) % bareSolids().size()];
+        b.solid->draw(b.primitive, b.first, b.second);
         glPopMatrix();
     }
     glutSwapBuffers();

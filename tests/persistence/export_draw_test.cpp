@@ -9,10 +9,12 @@
 #include <cfloat>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "persistence_fixture.h"
+#include "solids/solids.h"
 #include "viewer/viewer.h"
 
 namespace {
@@ -144,10 +146,15 @@ TEST_F(ExportDrawTest, ExportedSceneDrawsTheViewersPixels) {
     scene.addTransformation(9, 100, 100, 100, 100);  // unknown: drawn by neither
     scene.createPrimitive(TEAPOT, 0.75f, 0, 0, 0);
     scene.addTransformation(TRANSLATE, -4, -3.5f, 0, 0);
-    for (int type = DODECAHEDRON; type <= ICOSAHEDRON; type++) {
-        scene.createPrimitive(type, 0, 0, 0, 0);
-        scene.addTransformation(TRANSLATE, 7.5f - 2.5f * (type - DODECAHEDRON), 2.5f, -2, 0);
+    // Every solid without parameters, side by side.
+    int row = 0;
+    for (const Solid& s : SOLIDS) {
+        if (std::any_of(std::begin(s.fields), std::end(s.fields), [](const SolidField& f) { return f.use != PARAM_UNUSED; }))
+            continue;
+        scene.createPrimitive(s.code, 0, 0, 0, 0);
+        scene.addTransformation(TRANSLATE, 7.5f - 2.5f * row++, 2.5f, -2, 0);
     }
+    EXPECT_GE(row, 4) << "the four polyhedra";
     scene.createPrimitive(CUBE, 1, 0, 0, 0);  // no transformation: at the origin
     scene.createPrimitive(40, 1, 2, 3, 4);    // unknown: drawn by neither
     // Counts that freeglut cannot draw: drawn by neither.

@@ -44,8 +44,9 @@ fail() {
     exit 1
 }
 
-right_panel=(Sphere Cube Cone Torus Teapot Dodecahedron Octahedron Tetrahedron Icosahedron
-    Radius Slices Stacks Create Delete Load Save Quit)
+mapfile -t solids < <("$layout_program" --solids)
+[ ${#solids[@]} -gt 0 ] || fail "no solids from the layout program"
+right_panel=("${solids[@]}" Radius Slices Stacks Create Delete Load Save Quit)
 left_panel=(Translate Rotate Scale Tx Ty Tz Do Undo Matrices)
 read_layout "$layout_program" "${right_panel[@]}" "${left_panel[@]}" || fail "layout"
 # Where controls lie after a resize: the left panel stays at the left edge,
