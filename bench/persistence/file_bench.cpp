@@ -1,11 +1,17 @@
 // Load and save of 1,000,000 records against bare fscanf and fprintf loops
 // over the same records, measured in the same run. Each bare writer prints
-// the very bytes of the program's file (checked before timing) and flushes
-// them to disk as the program does; the program's and the baseline's runs
-// alternate, so that a shared machine's changing load hits both alike.
-// Prints one BENCH line per figure: the best run of each side.
+// the very bytes of the program's file (checked before timing) and puts
+// them in place as the program does: a file without a name beside the
+// target, synced, named, renamed over it, and the folder synced. The bare
+// reader keeps what it reads, and drops what the run before kept, as a load
+// destroys the old scene. The program's and the baseline's runs alternate,
+// each first in every other turn, so that a shared machine's changing load
+// hits both alike. Prints one BENCH line per figure: the median of each
+// side, its minimum in brackets, and the ratio of the medians.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +29,7 @@ namespace {
 
 constexpr int RECORDS = 1000000;
 constexpr int TRANSFORMATIONS_PER_PRIMITIVE = 3;
-constexpr int RUNS = 5;
+constexpr int RUNS = 7;
 constexpr double TARGET = 1.5;
 
 double seconds(const std::function<void()>& work) {
@@ -32,20 +38,37 @@ double seconds(const std::function<void()>& work) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The best of RUNS runs of each, taken in turns.
-void bestInTurns(const std::function<void()>& ours, const std::function<void()>& bare, double& bestOurs,
-                 double& bestBare) {
-    bestOurs = bestBare = 1e300;
+struct Times {
+    std::vector<double> ours, bare;
+};
+
+// RUNS runs of each, taken in turns, the first of each turn swapped.
+Times inTurns(const std::function<void()>& ours, const std::function<void()>& bare) {
+    Times t;
     for (int i = 0; i < RUNS; i++) {
-        bestOurs = std::min(bestOurs, seconds(ours));
-        bestBare = std::min(bestBare, seconds(bare));
+        if (i % 2) t.bare.push_back(seconds(bare));
+        t.ours.push_back(seconds(ours));
+        if (i % 2 == 0) t.bare.push_back(seconds(bare));
     }
+    return t;
 }
 
-void report(const char* figure, double ours, double baseline) {
-    double ratio = ours / baseline;
-    printf("%s: %.3f s, baseline %.3f s\n", figure, ours, baseline);
-    printf("BENCH|%s|%.3f|%.3f|%.3f|<= %.1f\n", figure, ours, baseline, ratio, TARGET);
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double minimum(const std::vector<double>& v) {
+    return *std::min_element(v.begin(), v.end());
+}
+
+void report(const char* figure, const Times& t) {
+    const double ours = median(t.ours), bare = median(t.bare);
+    printf("%s: median %.3f s (min %.3f), baseline %.3f s (min %.3f)\n", figure, ours, minimum(t.ours), bare,
+           minimum(t.bare));
+    printf("BENCH|%s|%.3f (%.3f)|%.3f (%.3f)|%.3f|<= %.1f\n", figure, ours, minimum(t.ours), bare, minimum(t.bare),
+           ours / bare, TARGET);
+    fflush(stdout);
 }
 
 // Every solid of the catalogue in turn, each with counts that freeglut
@@ -83,31 +106,39 @@ std::vector<BarePrimitive> barePrimitives() {
     return out;
 }
 
-FILE* openBare(const char* name) {
-    FILE* out = fopen(name, "w");
+// The bench's folder is the working one.
+FILE* openBare() {
+    int fd = open(".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    FILE* out = fd >= 0 ? fdopen(fd, "w") : nullptr;
     if (!out) abort();
     return out;
 }
 
-void closeBare(FILE* out) {
-    if (fflush(out) != 0 || fsync(fileno(out)) != 0 || fclose(out) != 0) abort();
+void closeBare(FILE* out, const char* name) {
+    const std::string temporary = std::string(".") + name + ".tmp";
+    const std::string self = "/proc/self/fd/" + std::to_string(fileno(out));
+    if (fflush(out) != 0 || fsync(fileno(out)) != 0) abort();
+    if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) abort();
+    if (fclose(out) != 0 || rename(temporary.c_str(), name) != 0) abort();
+    int folder = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || fsync(folder) != 0 || close(folder) != 0) abort();
 }
 
 void bareSceneFile(const std::vector<BarePrimitive>& primitives, const char* name) {
-    FILE* out = openBare(name);
+    FILE* out = openBare();
     for (const BarePrimitive& p : primitives) {
         fprintf(out, "1 %d %f %f %f %f\n", p.type, double(p.p[0]), double(p.p[1]), double(p.p[2]), double(p.p[3]));
         for (auto t = p.newestFirst.rbegin(); t != p.newestFirst.rend(); ++t)
             fprintf(out, "2 %d %f %f %f %f\n", t->type, double(t->angle), double(t->x), double(t->y), double(t->z));
     }
-    closeBare(out);
+    closeBare(out, name);
 }
 
 // The program's header: a few constant lines, taken from its own output.
 std::string exportHeader;
 
 void bareExport(const std::vector<BarePrimitive>& primitives, const char* name) {
-    FILE* out = openBare(name);
+    FILE* out = openBare();
     fputs(exportHeader.c_str(), out);
     fputs("\nvoid scene (void) {\n", out);
     for (const BarePrimitive& p : primitives) {
@@ -133,19 +164,28 @@ void bareExport(const std::vector<BarePrimitive>& primitives, const char* name) 
         fputs("  glPopMatrix();\n", out);
     }
     fputs("}\n", out);
-    closeBare(out);
+    closeBare(out, name);
 }
+
+// What the bare reader read last: replaced, and so destroyed, by the next.
+std::vector<BarePrimitive> bareLoaded;
 
 void bareFscanf(const char* name) {
     FILE* in = fopen(name, "r");
     if (!in) abort();
+    std::vector<BarePrimitive> loaded;
     int tag, code;
     float a, b, c, d;
-    long sum = 0;
-    while (!feof(in))
-        if (fscanf(in, "%d %d %f %f %f %f\n", &tag, &code, &a, &b, &c, &d) == 6) sum += tag;
+    while (!feof(in)) {
+        if (fscanf(in, "%d %d %f %f %f %f\n", &tag, &code, &a, &b, &c, &d) != 6) continue;
+        if (tag == 1)
+            loaded.push_back({code, {a, b, c, d}, {}});
+        else if (!loaded.empty())
+            loaded.back().newestFirst.push_back({code, a, b, c, d});
+    }
     fclose(in);
-    if (sum == 0) abort();
+    if (loaded.empty()) abort();
+    bareLoaded.swap(loaded);
 }
 
 std::string contentOf(const char* name) {
@@ -179,29 +219,21 @@ int main() {
     bareSceneFile(primitives, "bare.save");
     if (!same(EXPORT_FILE_NAME, "bare.c") || !same(SCENE_FILE_NAME, "bare.save")) return 1;
 
-    double ours, bare;
-    bestInTurns([] { saveScene(); },
-                [&] {
-                    bareExport(primitives, "bare.c");
-                    bareSceneFile(primitives, "bare.save");
-                },
-                ours, bare);
-    report("save of 1,000,000 records, both files (s)", ours, bare);
-
-    bestInTurns([] { writeFileSafely(SCENE_FILE_NAME, writeSceneRecords); },
-                [&] { bareSceneFile(primitives, "bare.save"); }, ours, bare);
-    report("save of data.save alone (s)", ours, bare);
-
-    bestInTurns([] { exportScene(); }, [&] { bareExport(primitives, "bare.c"); }, ours, bare);
-    report("export of data.c alone (s)", ours, bare);
-
-    bestInTurns(
-        [] {
-            if (!loadScene(fopen(SCENE_FILE_NAME, "r"))) abort();
-        },
-        [] { bareFscanf(SCENE_FILE_NAME); }, ours, bare);
-    report("load of 1,000,000 records (s)", ours, bare);
-    if (scene.size() != primitives.size()) return 1;
+    report("save of 1,000,000 records, both files (s)", inTurns([] { saveScene(); },
+                                                                [&] {
+                                                                    bareExport(primitives, "bare.c");
+                                                                    bareSceneFile(primitives, "bare.save");
+                                                                }));
+    report("save of data.save alone (s)", inTurns([] { writeFileSafely(SCENE_FILE_NAME, writeSceneRecords); },
+                                                  [&] { bareSceneFile(primitives, "bare.save"); }));
+    report("export of data.c alone (s)",
+           inTurns([] { exportScene(); }, [&] { bareExport(primitives, "bare.c"); }));
+    report("load of 1,000,000 records (s)", inTurns(
+                                                [] {
+                                                    if (!loadScene(fopen(SCENE_FILE_NAME, "r"))) abort();
+                                                },
+                                                [] { bareFscanf(SCENE_FILE_NAME); }));
+    if (scene.size() != primitives.size() || bareLoaded.size() != primitives.size()) return 1;
 
     for (const char* name : {"data.c", "data.save", "bare.c", "bare.save"}) unlink(name);
     if (chdir("/") == 0) rmdir(folder);
