@@ -47,4 +47,11 @@ void startUp(int* argc, char** argv) {
     pickHooks = {finishAnimationForPick, showPickInPanels};
     // The picture goes to its file beside the scene's.
     pictureSaver = savePicture;
+    // The guides' labels are written in the panels' font, and the panels show
+    // the rotation's axis while the guides are on.
+    labelFont.size = [](const char* text, float& w, float& h) { GLUI_Master.text_size(text, w, h); };
+    labelFont.draw = [](const char* text, float x, float y, const float rgb[3]) {
+        GLUI_Master.draw_text(text, x, y, rgb);
+    };
+    guideInput.shownChanged = showGuidesInPanels;
 }

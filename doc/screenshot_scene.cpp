@@ -1,6 +1,6 @@
 // Builds the scene of one of the README's pictures through the panels, as a
 // user would, then prints "READY" and keeps the window up until it is
-// killed: quorlen_screenshot [scene | axes].
+// killed: quorlen_screenshot [scene | axes | guides].
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 
@@ -114,12 +114,31 @@ void buildAxes() {
     click(transformationsPanel, "Code");
 }
 
+// A lesson: a cube moved along X, then a quarter turn about (1, 1, 0) with
+// the guides on: the axis with its sense, the arc of the cube's origin, and
+// the cube's own axes.
+void buildGuides() {
+    click(primitivesPanel, "Cube");
+    click(primitivesPanel, "Create");
+    glutSetWindow(mainWindow);
+    menuCallback(MENU_GUIDES_ON);
+    menuCallback(MENU_LOCAL_AXES_ON);
+    type(txField, "3");
+    doAndWait();
+    click(transformationsPanel, "Rotate");
+    type(txField, "1");
+    type(tyField, "1");
+    type(angleField, "90");
+    doAndWait();
+    click(transformationsPanel, "Matrices");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string which = argc > 1 ? argv[1] : "scene";
-    if (which != "scene" && which != "axes") {
-        std::fprintf(stderr, "usage: quorlen_screenshot [scene | axes]\n");
+    if (which != "scene" && which != "axes" && which != "guides") {
+        std::fprintf(stderr, "usage: quorlen_screenshot [scene | axes | guides]\n");
         return 2;
     }
     if (!support::startProgram(argv[0])) {
@@ -128,8 +147,10 @@ int main(int argc, char** argv) {
     }
     if (which == "scene")
         buildScene();
-    else
+    else if (which == "axes")
         buildAxes();
+    else
+        buildGuides();
     glui_testing::settle();
     // The last frame drawn here and now, and on the screen once the server
     // has taken every request made so far: the picture is taken from there.

@@ -38,6 +38,14 @@ void GLUI_Control::set_w(int width) {
     changed(state->glui);
 }
 
+void GLUI_Control::set_visible(bool visible) {
+    if (state->hidden == !visible) return;
+    state->hidden = !visible;
+    changed(state->glui);
+}
+
+bool GLUI_Control::is_visible() const { return !state->hidden; }
+
 void GLUI_Control::set_alignment(int a) {
     state->alignment = a;
     changed(state->glui);

@@ -15,8 +15,9 @@
 // - On controls: enable and disable (a panel passes them to everything in
 //   it), set_name, set_w, set_alignment; set_text and set_font on static
 //   texts; set_float_val and get_float_val on edit fields; set_int_val and
-//   get_int_val on radio groups. Callbacks are id callbacks (GLUI_CB) and
-//   run after the frame, with the main graphics window current.
+//   get_int_val on radio groups; beyond GLUI, set_visible on controls.
+//   Callbacks are id callbacks (GLUI_CB) and run after the frame, with the
+//   main graphics window current.
 // Different from GLUI:
 // - Every edit field is a float field: GLUI_EDITTEXT_INT and
 //   GLUI_EDITTEXT_TEXT are accepted and give float fields too. A field
@@ -118,6 +119,10 @@ public:
     // and the window is laid out again.
     void set_w(int w);
     void set_alignment(int alignment);
+    // Beyond GLUI: a control that is not visible takes no room and is not
+    // drawn; the window is laid out again. Visible when made.
+    void set_visible(bool visible);
+    bool is_visible() const;
 
     bool is_enabled() const;
     const std::string& get_name() const;
@@ -266,6 +271,12 @@ public:
     // subwindow is created.
     void set_scale(float s) { scale = s > 0 ? s : 1; }
     float get_scale() const { return scale; }
+    // Beyond GLUI: texts in the panels' font at this scale, for a graphics
+    // window's labels. draw_text writes over the current GLUT window's
+    // picture, with the bottom-left corner of the text's box at (x, y) in
+    // window pixels from the bottom left, and leaves the GL state as it was.
+    void text_size(const char* text, float& w, float& h);
+    void draw_text(const char* text, float x, float y, const float rgb[3]);
 
 private:
     std::vector<GLUI*> guis;

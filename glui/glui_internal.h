@@ -22,6 +22,7 @@ struct ControlState {
     int id = -1;
     GLUI_CB callback;
     bool enabled = true;
+    bool hidden = false;  // takes no room and is not drawn
     // The input clock when the control was last enabled: a press queued
     // before then was made on a greyed control.
     unsigned long enabledAt = 0;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -470,7 +471,128 @@ void Painter::paint(GLUI_Control* c) {
     ImGui::PopID();
 }
 
+// Sizes are logical pixels: at another scale a font is drawn at its own
+// size, not stretched, and so are the paddings.
+ImFont* addBuiltInFont(ImFontAtlas& atlas) {
+    const float scale = GLUI_Master.get_scale();
+    if (scale == 1) return atlas.AddFontDefault();
+    ImFontConfig builtIn;
+    builtIn.SizePixels = DEFAULT_FONT_SIZE * scale;
+    return atlas.AddFontDefault(&builtIn);
+}
+
+// The panels' font at the master's scale; false when it is the built-in one.
+bool addPanelsFont(ImFontAtlas& atlas) {
+    if (!fileExists(FONT_FILE)) {
+        addBuiltInFont(atlas);
+        return false;
+    }
+    atlas.AddFontFromFileTTF(FONT_FILE, FONT_SIZE * GLUI_Master.get_scale());
+    return true;
+}
+
+// The panels' font for a graphics window's texts: an atlas of its own, as no
+// ImGui context draws there, and its texture in each window's GL context.
+struct WindowFont {
+    ImFontAtlas atlas;
+    ImFont* font = nullptr;
+    std::unordered_map<int, GLuint> textures;  // by GLUT window
+};
+
+WindowFont& windowFont() {
+    static WindowFont* shared = nullptr;
+    if (!shared) {
+        shared = new WindowFont;
+        addPanelsFont(shared->atlas);
+        shared->font = shared->atlas.Fonts.back();
+        shared->atlas.Build();
+    }
+    return *shared;
+}
+
+GLuint windowTexture(WindowFont& f) {
+    GLuint& texture = f.textures[glutGetWindow()];
+    if (texture) return texture;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    f.atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
+    glPushAttrib(GL_TEXTURE_BIT);
+    glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_ALPHA, w, h, 0, GL_ALPHA, GL_UNSIGNED_BYTE, pixels);
+    glPopClientAttrib();
+    glPopAttrib();
+    return texture;
+}
+
 }  // namespace
+
+}  // namespace glui_detail
+
+void GLUI_Master_Object::text_size(const char* text, float& w, float& h) {
+    ImFont* font = glui_detail::windowFont().font;
+    w = font->CalcTextSizeA(font->FontSize, FLT_MAX, 0, text).x;
+    h = font->FontSize;
+}
+
+void GLUI_Master_Object::draw_text(const char* text, float x, float y, const float rgb[3]) {
+    glui_detail::WindowFont& f = glui_detail::windowFont();
+    const GLuint texture = glui_detail::windowTexture(f);
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT |
+                 GL_TRANSFORM_BIT);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    // From the text's line top, whose y grows downward as the glyphs are
+    // measured; at whole pixels, as the panels place texts.
+    const float left = std::floor(x + 0.5f);
+    const float top = std::floor(y + 0.5f) + f.font->FontSize;
+    glOrtho(-left, viewport[2] - left, -top, viewport[3] - top, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glColor4f(rgb[0], rgb[1], rgb[2], 1);
+    glBegin(GL_QUADS);
+    float pen = 0;
+    for (const char* c = text; *c; c++) {
+        const ImFontGlyph* g = f.font->FindGlyph(static_cast<unsigned char>(*c));
+        if (!g) continue;
+        if (g->Visible) {
+            glTexCoord2f(g->U0, g->V0);
+            glVertex2f(pen + g->X0, -g->Y0);
+            glTexCoord2f(g->U1, g->V0);
+            glVertex2f(pen + g->X1, -g->Y0);
+            glTexCoord2f(g->U1, g->V1);
+            glVertex2f(pen + g->X1, -g->Y1);
+            glTexCoord2f(g->U0, g->V1);
+            glVertex2f(pen + g->X0, -g->Y1);
+        }
+        pen += g->AdvanceX;
+    }
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+namespace glui_detail {
 
 bool fixedWidth(const GLUI_Control* text) {
     void* font = text->state->font;
@@ -489,25 +611,13 @@ View* createView() {
     io.ConfigInputTextCursorBlink = false;
     io.BackendPlatformName = "glui_glut";
     setKeyMap(io);
-    // Sizes are logical pixels: at another scale the font is drawn at its
-    // own size, not stretched, and so are the paddings.
-    const float scale = GLUI_Master.get_scale();
-    auto addBuiltIn = [&io, scale] {
-        if (scale == 1) return io.Fonts->AddFontDefault();
-        ImFontConfig builtIn;
-        builtIn.SizePixels = DEFAULT_FONT_SIZE * scale;
-        return io.Fonts->AddFontDefault(&builtIn);
-    };
     // The first font is the panels' own.
-    ImFont* builtIn = nullptr;
-    if (fileExists(FONT_FILE))
-        io.Fonts->AddFontFromFileTTF(FONT_FILE, FONT_SIZE * scale);
-    else
-        builtIn = addBuiltIn();
+    ImFont* builtIn = addPanelsFont(*io.Fonts) ? nullptr : io.Fonts->Fonts.back();
+    const float scale = GLUI_Master.get_scale();
     if (fileExists(FIXED_FONT_FILE))
         view->fixedFont = io.Fonts->AddFontFromFileTTF(FIXED_FONT_FILE, FONT_SIZE * scale);
     else
-        view->fixedFont = builtIn ? builtIn : addBuiltIn();
+        view->fixedFont = builtIn ? builtIn : addBuiltInFont(*io.Fonts);
     setStyle();
     if (scale != 1) ImGui::GetStyle().ScaleAllSizes(scale);
     ImGui_ImplOpenGL2_Init();

@@ -137,6 +137,7 @@ bool LayoutPass::stretches(GLUI_Control* c) const {
 std::vector<Column> LayoutPass::columnsOf(GLUI_Panel* p) {
     std::vector<Column> cols(1);
     for (GLUI_Control* c : p->state->items) {
+        if (c->state->hidden) continue;
         if (auto* splitter = dynamic_cast<GLUI_Column*>(c)) {
             cols.emplace_back();
             cols.back().splitter = splitter;

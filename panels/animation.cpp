@@ -109,6 +109,7 @@ void doAction() {
     animZ = tzField->get_float_val();
     animType = transformCodeOf(transformType);
     startChain(ANIM_DO);
+    startTrail(animType, animX, animY, animZ, 0);
     armStep();
 }
 
@@ -118,6 +119,7 @@ void undoAction() {
     int type = 0;
     scene.newestTransformation(type, animX, animY, animZ, animAngle);
     animType = type;
+    startTrail(animType, animX, animY, animZ, animAngle);
     armStep();
 }
 
@@ -132,6 +134,7 @@ void animationTick(int value) {
     if (animStep > 0 || undo) scene.undoTransformation();
     Transformation p = partialTransformation(animType, undo, t, animX, animY, animZ, animAngle);
     scene.addTransformation(p.type, p.x, p.y, p.z, p.angle);
+    followInTrail(p.angle);
     if (animStep < ANIM_STEPS - 1) {
         animStep++;
         armStep();
@@ -156,6 +159,7 @@ void finishAnimation() {
             if (animStep > 0) scene.undoTransformation();
             scene.addTransformation(animType, animX, animY, animZ, animAngle);
         }
+        followInTrail(animMode == ANIM_UNDO ? 0 : animAngle);
     }
     redisplayMainWindow();
 }

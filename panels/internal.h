@@ -35,3 +35,12 @@ Transformation partialTransformation(int type, bool undo, float t, float x, floa
 
 void doAction();
 void undoAction();
+
+// ---- the trail of a Do or Undo, for the guides
+// Starts the path of the current primitive's origin at where it is now, for
+// a chain of (type, x, y, z) whose front rotation has frontAngle now.
+void startTrail(int type, float x, float y, float z, float frontAngle);
+// Adds where the origin is now, after the arc that leads there for a
+// rotation whose front angle has become frontAngle.
+void followInTrail(float frontAngle);
+void clearTrail();

@@ -61,6 +61,9 @@ extern GLUI_StaticText* composedMatrixCells[4][4];
 // export, one line each, while the rollout is open; empty while it is closed.
 extern GLUI_Rollout* codeRollout;
 extern GLUI_TextBox* codeText;
+// Beside the fields while the guides are on and Rotate is chosen: the axis
+// that GL turns about, normalised, or "no axis".
+extern GLUI_StaticText* axisText;
 
 void buildTransformationsPanel();
 void transformationsCallback(int id);
@@ -95,6 +98,12 @@ void updateUndoButton();
 // by state), as Save and a pick do before their own work. Create and Delete
 // do not: they set their own enabled states.
 void finishAndStopAnimation();
+
+// ---- what the panels hand the guides
+// The rotation's axis to the viewer and beside the fields; the menu calls it
+// when the guides are switched.
+void showRotationAxis();
+void showGuidesInPanels();
 
 // ---- what a pick does to the panels (start-up gives them to the viewer)
 // Completes a running animation at once, whether or not the click hits;

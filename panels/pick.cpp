@@ -9,6 +9,10 @@ bool finishAnimationForPick() {
 }
 
 void showPickInPanels(bool selected, bool sceneChanged) {
-    if (selected) updateUndoButton();
+    // A solid picked is the next action: the trail of the last Do goes.
+    if (selected) {
+        clearTrail();
+        updateUndoButton();
+    }
     if (selected || sceneChanged) refreshComposedMatrix();
 }

@@ -25,6 +25,8 @@ namespace {
 // while the scene holds a solid (the fourth field only for Rotate, Undo by
 // state). Every action that changes which solids the scene holds calls it.
 void followSceneInControls() {
+    // The trail of the last Do belongs to a solid that may be gone.
+    clearTrail();
     if (scene.empty()) {
         deleteButton->disable();
         saveButton->disable();

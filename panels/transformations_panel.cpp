@@ -109,6 +109,8 @@ void buildTransformationsPanel() {
         field->set_w(5);
         *fields[i] = field;
     }
+    axisText = transformationsPanel->add_statictext_to_panel(panel, "");
+    axisText->set_visible(false);
 
     doButton = transformationsPanel->add_button_to_panel(panel, "Do", ID_DO, transformationsCallback);
     undoButton = transformationsPanel->add_button_to_panel(panel, "Undo", ID_UNDO, transformationsCallback);
@@ -178,6 +180,7 @@ void refreshNewMatrix(int) {
         break;
     }
     matricesRollout->set_w(2);
+    showRotationAxis();
     glutPostRedisplay();
 }
 

@@ -20,6 +20,7 @@ struct Submenu {
 const Submenu submenus[] = {
     {"Show axis", {{"Yes", MENU_AXIS_ON}, {"No", MENU_AXIS_OFF}, {nullptr, 0}}},
     {"Local axes", {{"Yes", MENU_LOCAL_AXES_ON}, {"No", MENU_LOCAL_AXES_OFF}, {nullptr, 0}}},
+    {"Guides", {{"Yes", MENU_GUIDES_ON}, {"No", MENU_GUIDES_OFF}, {nullptr, 0}}},
     {"Show floor XZ", {{"Yes", MENU_FLOOR_ON}, {"No", MENU_FLOOR_OFF}, {nullptr, 0}}},
     {"Shade Model", {{"Smooth", MENU_SMOOTH}, {"Flat", MENU_FLAT}, {nullptr, 0}}},
     {"Polygon Mode", {{"Fill", MENU_FILL}, {"Line", MENU_LINE}, {nullptr, 0}}},
@@ -81,6 +82,14 @@ void menuCallback(int value) {
     case MENU_FLOOR_OFF: showFloor = 0; break;
     case MENU_LOCAL_AXES_ON: showLocalAxes = 1; break;
     case MENU_LOCAL_AXES_OFF: showLocalAxes = 0; break;
+    case MENU_GUIDES_ON:
+    case MENU_GUIDES_OFF: {
+        const int shown = value == MENU_GUIDES_ON;
+        if (shown == showGuides) break;
+        showGuides = shown;
+        if (guideInput.shownChanged) guideInput.shownChanged();
+        break;
+    }
     case MENU_SAVE_PICTURE: savePictureOfView(); break;
     case MENU_BLUE: glClearColor(0.4f, 0.4f, 0.5f, 0); break;
     case MENU_BLACK: glClearColor(0, 0, 0, 0); break;
@@ -92,6 +101,12 @@ void menuCallback(int value) {
 
 void keyboard(unsigned char key, int, int) {
     if (key == 27 || key == 'Q' || key == 'q') std::exit(0);
+    // The number keys of modelling programs' views; with Num Lock the keypad
+    // gives them too.
+    if (key == '1' || key == '3' || key == '7') {
+        viewFrom(key);
+        glutPostRedisplay();
+    }
 }
 
 void specialKey(int key, int, int) {

@@ -64,6 +64,12 @@ void reshape(int width, int height) {
 }
 
 void eyePosition(float& x, float& y, float& z) {
+    // Straight above or below: exactly, as the top view's up relies on.
+    if (std::fabs(cameraElevation) >= 90) {
+        x = z = 0;
+        y = cameraElevation > 0 ? cameraDistance : -cameraDistance;
+        return;
+    }
     const float a = cameraAzimuth * 3.1415927f / 180;
     const float e = cameraElevation * 3.1415927f / 180;
     const float r = cameraDistance;
@@ -78,7 +84,24 @@ void loadCamera() {
     glTranslatef(panX / 10, panY / 10, 0);
     float x, y, z;
     eyePosition(x, y, z);
-    gluLookAt(x, y, z, 0, 0, 0, 0, 1, 0);
+    if (std::fabs(cameraElevation) < 90) {
+        gluLookAt(x, y, z, 0, 0, 0, 0, 1, 0);
+        return;
+    }
+    // Looking along Y, +Y cannot be up: the screen's up is where an orbit
+    // up to here would have left it, away from the azimuth's side.
+    const float a = cameraAzimuth * 3.1415927f / 180;
+    const float toward = cameraElevation > 0 ? -1.0f : 1.0f;
+    gluLookAt(x, y, z, 0, 0, 0, toward * std::sin(a), 0, toward * std::cos(a));
+}
+
+void viewFrom(int key) {
+    switch (key) {
+    case '1': cameraAzimuth = 0, cameraElevation = 0; break;
+    case '3': cameraAzimuth = 90, cameraElevation = 0; break;
+    case '7': cameraAzimuth = 0, cameraElevation = 90; break;
+    default: break;
+    }
 }
 
 void resetCamera() {
@@ -94,10 +117,17 @@ void drawView() {
     glMatrixMode(GL_MODELVIEW);
     loadCamera();
     if (showFloor) drawFloor();
-    if (showAxis) drawAxes();
+    if (showAxis) {
+        if (showGuides)
+            drawGuideAxes();
+        else
+            drawAxes();
+    }
     renderScene();
+    if (showGuides) drawGuides();
     if (showLocalAxes) drawLocalAxes();
     drawGhosts();
+    if (showGuides) drawGuideLabels();
 }
 
 void display() {
@@ -159,16 +189,15 @@ void drawLocalAxes() {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
     glLineWidth(3);
+    const float(*colours)[3] = showGuides ? LOCAL_AXIS_COLOURS : AXIS_COLOURS;
     glBegin(GL_LINES);
-    glColor3f(1, 0, 0);
-    glVertex3i(0, 0, 0);
-    glVertex3i(2, 0, 0);
-    glColor3f(0, 1, 0);
-    glVertex3i(0, 0, 0);
-    glVertex3i(0, 2, 0);
-    glColor3f(0, 0, 1);
-    glVertex3i(0, 0, 0);
-    glVertex3i(0, 0, 2);
+    for (int axis = 0; axis < 3; axis++) {
+        int end[3] = {0, 0, 0};
+        end[axis] = 2;
+        glColor3fv(colours[axis]);
+        glVertex3i(0, 0, 0);
+        glVertex3iv(end);
+    }
     glEnd();
     glLineWidth(1);
     glEnable(GL_LIGHTING);
@@ -176,20 +205,34 @@ void drawLocalAxes() {
     glPopMatrix();
 }
 
+// A grid line from j = first to last: along Z (x = i) or, swapped, along X
+// (z = i).
+static void drawGridLine(bool alongX, int i, int first, int last) {
+    glBegin(GL_LINE_STRIP);
+    for (int j = first; j <= last; j++) {
+        glNormal3f(0, 1, 0);
+        if (alongX)
+            glVertex3i(j, 0, i);
+        else
+            glVertex3i(i, 0, j);
+    }
+    glEnd();
+}
+
 // One family of grid lines: along Z (x = i) or, swapped, along X (z = i).
 static void drawGridLines(bool alongX) {
     for (int i = -100; i < 100; i++) {
-        // The lines through the origin would hide the axes.
-        if (i == 0 && showAxis) continue;
-        glBegin(GL_LINE_STRIP);
-        for (int j = -100; j < 100; j++) {
-            glNormal3f(0, 1, 0);
-            if (alongX)
-                glVertex3i(j, 0, i);
-            else
-                glVertex3i(i, 0, j);
+        // The lines through the origin would hide the axes; the guides'
+        // axes are short, and the grid goes on beyond their arrowheads.
+        if (i == 0 && showAxis) {
+            if (showGuides) {
+                const int end = static_cast<int>(GUIDE_AXIS_LENGTH);
+                drawGridLine(alongX, i, -100, -end);
+                drawGridLine(alongX, i, end, 99);
+            }
+            continue;
         }
-        glEnd();
+        drawGridLine(alongX, i, -100, 99);
     }
 }
 

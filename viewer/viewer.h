@@ -11,6 +11,7 @@ extern int mainWindow;
 extern int showAxis;
 extern int showFloor;
 extern int showLocalAxes;      // the current primitive's own axes
+extern int showGuides;         // arrowheads, labels, the rotation's axis, a Do's trail
 extern float cameraAzimuth;    // degrees about Y; 0 puts the eye on +Z
 extern float cameraElevation;  // degrees above the XZ plane
 extern float cameraDistance;   // scene units from the origin
@@ -39,7 +40,8 @@ void renderScene();
 void drawFloor();
 void drawAxes();
 // The current primitive's X, Y and Z, 2 units long under its own
-// transformations, unlit and over the solids; nothing without one.
+// transformations, unlit and over the solids; nothing without one. With the
+// guides, in lighter tints of the world axes' colours.
 void drawLocalAxes();
 // The camera's angles, distance and pan as at start-up.
 void resetCamera();
@@ -102,6 +104,8 @@ constexpr int MENU_SAVE_PICTURE = 10;
 constexpr int MENU_BLUE = 11;
 constexpr int MENU_BLACK = 12;
 constexpr int MENU_WHITE = 13;
+constexpr int MENU_GUIDES_ON = 14;
+constexpr int MENU_GUIDES_OFF = 15;
 
 void buildMenu();
 void menuCallback(int value);
@@ -109,6 +113,10 @@ void keyboard(unsigned char key, int x, int y);
 // Arrow, function and other special keys over the main window: Home puts
 // the camera back as it was at start-up.
 void specialKey(int key, int x, int y);
+// The views of keys 1, 3 and 7: from +Z, +X and +Y, at the current distance
+// and pan. From +Y the screen's up is -Z, as the limit of an orbit from the
+// front is.
+void viewFrom(int key);
 
 // ---- ghosts: what a learner's rollout shows beside the scene
 // A solid of the given type and parameters at a matrix of its own, drawn
@@ -127,6 +135,45 @@ constexpr float STEP_GHOST_COLOUR[3] = {1, 0.3f, 1};
 constexpr float TARGET_GHOST_COLOUR[3] = {0.3f, 0.9f, 1};
 constexpr float MATCHED_GHOST_COLOUR[3] = {0.6f, 1, 0.2f};
 void drawGhosts();
+
+// ---- guides: what helps a learner read the view, drawn while showGuides
+// What the panels hand the guides.
+struct GuideInput {
+    // The axis of the "New" rotation, normalised as GL uses it; none while
+    // another type is chosen or for an axis that GL does not turn about.
+    bool rotationAxis = false;
+    float axis[3] = {};
+    // The path of the current primitive's origin in the last Do or Undo so
+    // far, world points in order; empty after the next action.
+    std::vector<float> trail;  // x, y, z of each point
+    // Called when showGuides changes, installed by start-up; may be null.
+    void (*shownChanged)() = nullptr;
+};
+extern GuideInput guideInput;
+constexpr float GUIDE_AXIS_LENGTH = 5;  // the world axes', to their arrowheads
+constexpr float ROTATION_AXIS_LENGTH = 6.5f;
+constexpr float AXIS_COLOURS[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+constexpr float LOCAL_AXIS_COLOURS[3][3] = {{1, 0.6f, 0.6f}, {0.6f, 1, 0.6f}, {0.6f, 0.6f, 1}};
+constexpr float ROTATION_AXIS_COLOUR[3] = {1, 0.55f, 0};
+constexpr float TRAIL_COLOUR[3] = {1, 1, 0.3f};
+// The world axes with arrowheads at +6 and dashed negative halves, in place
+// of drawAxes; in the scene, so solids hide them.
+void drawGuideAxes();
+// The rotation's axis through the world origin with its sense, in the scene,
+// and the trail, over it.
+void drawGuides();
+// The letters of the world and local axes, over everything.
+void drawGuideLabels();
+// How the labels are written, installed by start-up (the panels' font at
+// their scale); with no functions, no labels.
+struct LabelFont {
+    // A text's size in window pixels.
+    void (*size)(const char* text, float& width, float& height) = nullptr;
+    // Draws it with the bottom-left corner of its box at (x, y), window
+    // pixels from the bottom left.
+    void (*draw)(const char* text, float x, float y, const float rgb[3]) = nullptr;
+};
+extern LabelFont labelFont;
 
 // ---- picture of the view
 // The 3D view as display draws it, drawn again into the back buffer and read

@@ -1,0 +1,120 @@
+// What the panels hand the viewer's guides: the axis of the "New" rotation,
+// also shown beside the fields, and the path of the current solid's origin
+// during a Do or Undo.
+#include <GL/glut.h>
+
+#include <cmath>
+#include <string>
+
+#include "panels/internal.h"
+#include "viewer/viewer.h"
+
+GLUI_StaticText* axisText = nullptr;
+
+namespace {
+
+// The chain that the trail follows: a rotation's points between two steps
+// lie on an arc about its axis through the world origin.
+bool trailTurns = false;
+float trailAxis[3] = {};
+float trailAngle = 0;  // of the partial rotation at the front, at the last point
+
+constexpr float ARC_DEGREES = 3;      // at most, between two points of an arc
+constexpr int MOST_ARC_POINTS = 120;  // between two steps
+
+// GL's matrix of a rotation, column-major.
+void rotationMatrix(float angle, float x, float y, float z, float m[16]) {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glRotatef(angle, x, y, z);
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glPopMatrix();
+}
+
+void addPoint(const float p[3]) {
+    guideInput.trail.insert(guideInput.trail.end(), p, p + 3);
+}
+
+// Where the current primitive's origin lies in the world.
+void currentOrigin(float p[3]) {
+    float m[16];
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    scene.currentPrimitive()->applyTransformations();
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glPopMatrix();
+    for (int i = 0; i < 3; i++) p[i] = m[12 + i];
+}
+
+std::string axisValue(float v) {
+    return formatMatrixValue(std::fabs(v) < 0.005f ? 0.0f : v);
+}
+
+}  // namespace
+
+void showRotationAxis() {
+    guideInput.rotationAxis = false;
+    const bool rotate = transformType == ROTATE_BUTTON;
+    std::string text = "no axis";
+    if (rotate) {
+        // The axis as GL turns about it: a quarter turn's matrix holds the
+        // unit axis in its antisymmetric part, and none for an axis too short
+        // to turn about.
+        float m[16];
+        rotationMatrix(90, tx, ty, tz, m);
+        const float a[3] = {(m[6] - m[9]) / 2, (m[8] - m[2]) / 2, (m[1] - m[4]) / 2};
+        const float length = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+        if (length > 0.5f) {
+            guideInput.rotationAxis = true;
+            for (int i = 0; i < 3; i++) guideInput.axis[i] = a[i] / length;
+            const float* n = guideInput.axis;
+            text = "axis (" + axisValue(n[0]) + ", " + axisValue(n[1]) + ", " + axisValue(n[2]) + ")";
+        }
+    }
+    axisText->set_text(text.c_str());
+    axisText->set_visible(showGuides && rotate);
+}
+
+void showGuidesInPanels() {
+    showRotationAxis();
+}
+
+void startTrail(int type, float x, float y, float z, float frontAngle) {
+    clearTrail();
+    trailTurns = type == ROTATE;
+    trailAxis[0] = x, trailAxis[1] = y, trailAxis[2] = z;
+    trailAngle = frontAngle;
+    float p[3];
+    currentOrigin(p);
+    addPoint(p);
+}
+
+void followInTrail(float frontAngle) {
+    const std::vector<float>& trail = guideInput.trail;
+    if (trail.empty() || !scene.currentPrimitive()) return;
+    if (trailTurns) {
+        // The origin turns with the partial rotation at the front: from the
+        // last point on, by the angle that the rotation has grown since.
+        const float turn = frontAngle - trailAngle;
+        const float last[3] = {trail[trail.size() - 3], trail[trail.size() - 2], trail[trail.size() - 1]};
+        const int points = static_cast<int>(
+            std::fmin(std::ceil(std::fabs(turn) / ARC_DEGREES), static_cast<float>(MOST_ARC_POINTS)));
+        for (int i = 1; i < points; i++) {
+            float m[16];
+            rotationMatrix(turn * i / points, trailAxis[0], trailAxis[1], trailAxis[2], m);
+            float p[3];
+            for (int r = 0; r < 3; r++) p[r] = m[r] * last[0] + m[4 + r] * last[1] + m[8 + r] * last[2];
+            addPoint(p);
+        }
+        trailAngle = frontAngle;
+    }
+    float p[3];
+    currentOrigin(p);
+    addPoint(p);
+}
+
+void clearTrail() {
+    guideInput.trail.clear();
+}
