@@ -18,6 +18,7 @@ namespace {
 void readControls(const GLUI_Control* c, std::map<const GLUI_Control*, ControlSnapshot>& out) {
     ControlSnapshot& s = out[c];
     s.enabled = c->is_enabled();
+    s.visible = c->is_visible();
     s.name = c->get_name();
     if (auto* field = dynamic_cast<const GLUI_EditText*>(c)) {
         s.value = field->get_float_val();
@@ -39,6 +40,7 @@ void restoreControls(GLUI_Control* c, const ProgramState& state) {
         c->enable();
     else
         c->disable();
+    c->set_visible(s.visible);
     c->set_name(s.name.c_str());
     if (auto* field = dynamic_cast<GLUI_EditText*>(c)) {
         // Writes the live variable too.
@@ -71,6 +73,7 @@ ProgramState ProgramState::read() {
     v.showAxis = ::showAxis;
     v.showFloor = ::showFloor;
     v.showLocalAxes = ::showLocalAxes;
+    v.showGuides = ::showGuides;
     v.azimuth = cameraAzimuth;
     v.elevation = cameraElevation;
     v.distance = cameraDistance;
@@ -146,6 +149,9 @@ void ProgramState::restore() const {
     ::showAxis = showAxis;
     ::showFloor = showFloor;
     ::showLocalAxes = showLocalAxes;
+    ::showGuides = showGuides;
+    guideInput.rotationAxis = false;
+    guideInput.trail.clear();
     stepGhost.shown = targetGhost.shown = false;
     cameraAzimuth = azimuth;
     cameraElevation = elevation;

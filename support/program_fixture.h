@@ -19,6 +19,7 @@ namespace support {
 // What a control showed.
 struct ControlSnapshot {
     bool enabled = false;
+    bool visible = true;
     std::string name;
     float value = 0;    // of a field
     std::string text;   // of a field or a static text
@@ -29,7 +30,7 @@ struct ControlSnapshot {
 // The program's state, as start-up left it.
 struct ProgramState {
     // The view.
-    int showAxis = 0, showFloor = 0, showLocalAxes = 0;
+    int showAxis = 0, showFloor = 0, showLocalAxes = 0, showGuides = 0;
     float azimuth = 0, elevation = 0, distance = 0, panX = 0, panY = 0;
     short mouseState = 0;
     int lastX = 0, lastY = 0;

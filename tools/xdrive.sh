@@ -92,3 +92,35 @@ control_enabled() { box "$@" | awk '{ exit !($3 > 0.6 && $1 < 0.3) }'; }
 # box_changed WINDOW X Y SIGNATURE: whether those pixels no longer have that
 # signature.
 box_changed() { [ "$(box_signature "$1" "$2" "$3")" != "$4" ]; }
+
+# viewable_menus: "id x y width height" of each freeglut menu window shown.
+viewable_menus() {
+    for w in $(xdotool search --name '^freeglut menu$'); do
+        xwininfo -id "$w" | grep -q IsViewable || continue
+        xwininfo -id "$w" | awk -v w="$w" '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+            /Width:/ { ww = $2 } /Height:/ { h = $2 } END { print w, x, y, ww, h }'
+    done
+}
+# menu_shown_besides [ID]: whether a menu window other than ID is shown.
+menu_shown_besides() { [ -n "$(viewable_menus | grep -v "^${1:-none} ")" ]; }
+menu_none_shown() { ! menu_shown_besides; }
+
+# menu_pick WINDOW X Y LABEL SUBLABEL: opens the right-button menu at (X, Y)
+# of WINDOW and chooses the entry of that label in the submenu of that label,
+# as the layout program ($layout_program) finds them in the program's menus;
+# the entries' places come from the menu windows' own geometry. Fails at the
+# first step that does not come.
+menu_pick() {
+    local place e n se sn m mx my mw mh s sx sy sw sh
+    place="$("$layout_program" --menu "$4" "$5")" || return 1
+    read -r e n se sn <<<"$place"
+    xdotool mousemove --window "$1" "$2" "$3" click 3
+    wait_until menu_shown_besides || return 1
+    read -r m mx my mw mh < <(viewable_menus | head -1)
+    # The small step makes the entry under the pointer take the highlight.
+    xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * e + 1) / (2 * n))) mousemove_relative 1 0
+    wait_until menu_shown_besides "$m" || return 1
+    read -r s sx sy sw sh < <(viewable_menus | grep -v "^$m ")
+    xdotool mousemove $((sx + sw / 2)) $((sy + sh * (2 * se + 1) / (2 * sn))) mousemove_relative 1 0 click 1
+    wait_until menu_none_shown
+}

@@ -123,6 +123,38 @@ TEST_F(LayoutTest, ClosedRolloutHidesItsContentAndTakesNoRoom) {
     EXPECT_GE(layout.width, sevenPerChar("a much longer text than the title"));
 }
 
+TEST_F(LayoutTest, HiddenControlTakesNoRoomAndComesBackWhereItWas) {
+    GLUI_Panel* panel = gui->add_panel("T", GLUI_PANEL_EMBOSSED);
+    GLUI_StaticText* before = gui->add_statictext_to_panel(panel, "before");
+    GLUI_StaticText* hidden = gui->add_statictext_to_panel(panel, "a much longer text than the others");
+    GLUI_StaticText* after = gui->add_statictext_to_panel(panel, "after");
+    layOut();
+    const glui_detail::Box shownAfter = box(after);
+    const float shownWidth = layout.width, shownHeight = layout.height;
+    EXPECT_TRUE(hidden->is_visible());
+
+    hidden->set_visible(false);
+    EXPECT_FALSE(hidden->is_visible());
+    layOut();
+    EXPECT_EQ(layout.boxes.count(hidden), 0u);
+    EXPECT_LT(layout.width, shownWidth);
+    EXPECT_LT(layout.height, shownHeight);
+    // As if it had never been added.
+    GLUI* without = glui_detail::newWindow(0, GLUI_SUBWINDOW_LEFT);
+    GLUI_Panel* p = without->add_panel("T", GLUI_PANEL_EMBOSSED);
+    without->add_statictext_to_panel(p, "before");
+    GLUI_StaticText* alone = without->add_statictext_to_panel(p, "after");
+    const glui_detail::Layout plain = glui_detail::layOut(without->get_main_panel(), m, 0, 0);
+    EXPECT_EQ(box(after).y, plain.boxes.at(alone).y);
+    EXPECT_EQ(layout.height, plain.height);
+    EXPECT_EQ(layout.width, plain.width);
+    delete without;
+
+    hidden->set_visible(true);
+    layOut();
+    EXPECT_EQ(box(after).y, shownAfter.y);
+}
+
 // The widest line at nine pixels a character.
 float ninePerCharOfTheWidestLine(const std::string& s) {
     size_t widest = 0, start = 0;

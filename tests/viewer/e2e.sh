@@ -62,34 +62,12 @@ rgb() {
 
 click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
 
-viewable_menus() {
-    for w in $(xdotool search --name '^freeglut menu$'); do
-        xwininfo -id "$w" | grep -q IsViewable || continue
-        xwininfo -id "$w" | awk -v w="$w" '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
-            /Width:/ { ww = $2 } /Height:/ { h = $2 } END { print w, x, y, ww, h }'
-    done
-}
-menu_open() { [ -n "$(viewable_menus | grep -v "^${1:-none} ")" ]; }
-menu_closed() { ! menu_open; }
+menu_open() { menu_shown_besides "$@"; }
+menu_closed() { menu_none_shown; }
 
-# menu_choose LABEL SUBLABEL: opens the right-button menu over the 3D view
-# and chooses the entry of that label in the submenu of that label, as the
-# layout program finds them in the program's menus. The entries' places come
-# from the menu windows' own geometry.
-menu_choose() {
-    local place e n se sn
-    place="$("$layout_program" --menu "$1" "$2")" || fail "no menu entry $1 / $2"
-    read -r e n se sn <<<"$place"
-    xdotool mousemove --window "$win" 500 120 click 3
-    wait_until menu_open || fail "no menu opened"
-    read -r m mx my mw mh < <(viewable_menus | head -1)
-    # The small step makes the entry under the pointer take the highlight.
-    xdotool mousemove $((mx + mw / 2)) $((my + mh * (2 * e + 1) / (2 * n))) mousemove_relative 1 0
-    wait_until menu_open "$m" || fail "no submenu opened"
-    read -r s sx sy sw sh < <(viewable_menus | grep -v "^$m ")
-    xdotool mousemove $((sx + sw / 2)) $((sy + sh * (2 * se + 1) / (2 * sn))) mousemove_relative 1 0 click 1
-    wait_until menu_closed || fail "the menu stayed open"
-}
+# menu_choose LABEL SUBLABEL: chooses that entry of the right-button menu
+# over the 3D view (tools/xdrive.sh).
+menu_choose() { menu_pick "$win" 500 120 "$1" "$2" || fail "no menu entry $1 / $2 chosen"; }
 
 # menu_entry LABEL: chooses the entry of that label in the right-button menu
 # itself, found as menu_choose finds its entries.
@@ -112,11 +90,13 @@ same() {
     [ "${diff%% *}" = 0 ]
 }
 
-# type_into LABEL TEXT: replaces a field's text, a key every millisecond,
-# and commits it with Enter.
+# type_into LABEL TEXT [DX]: replaces a field's text, a key every
+# millisecond, and commits it with Enter; the click goes DX pixels right of
+# where the field was at start-up, for a label column that has grown since.
 type_into() {
     local fx fy before
     read -r fx fy <<<"$(where "$1")"
+    fx=$((fx + ${3:-0}))
     before="$(box_signature "$win" "$fx" "$fy")"
     click_at "$fx" "$fy"
     wait_until box_changed "$win" "$fx" "$fy" "$before" || fail "$1 did not take the click"
@@ -384,6 +364,45 @@ picture)
     same before picture 400x768+300+0 || fail "data.png differs from the view in $(compare -metric AE \
         "$work/before.png[400x768+300+0]" "$work/picture.png[400x768+300+0]" null: 2>&1) pixels"
     [ ! -s out.txt ] || fail "printed: $(cat out.txt)"
+    alive || fail "died"
+    ;;
+guides)
+    # The view keys, from the keypad too, then Home; the guides' arrowhead
+    # on X, and the axis of a rotation about (1, 1, 0) once a solid is there.
+    layout Rotate Tx @5.3,0,0 @1.77,1.77,0
+    start
+    seen before true
+    xdotool mousemove --window "$win" 500 400 key 7
+    differs() { ! same before "$1"; }
+    seen top differs || fail "7 did not change the view"
+    # From the front the Y axis runs up the middle of the view.
+    xdotool key KP_1
+    green() { read -r r g b <<<"$1"; [ "$r" -lt 40 ] && [ "$g" -gt 200 ] && [ "$b" -lt 40 ]; }
+    y_up() { green "$(rgb "$1" 500 280)" && green "$(rgb "$1" 500 150)"; }
+    seen front y_up || fail "KP_1: no Y axis up the middle: $(rgb front 500 280)"
+    xdotool key 3
+    seen right differs || fail "3 did not change the view"
+    xdotool key Home
+    home_again() { same before "$1"; }
+    seen home home_again || fail "Home left $(compare -metric AE "$work/before.png" "$work/home.png" null: 2>&1) pixels changed"
+    # Above the X axis near its end: the arrowhead, which is wider.
+    read -r ax ay <<<"$(where @5.3,0,0)"
+    ay=$((ay - 5))
+    ! red "$(rgb home "$ax" "$ay")" || fail "red above the X axis before the guides"
+    menu_choose "Guides" "Yes"
+    head_there() { red "$(rgb "$1" "$ax" "$ay")"; }
+    seen guided head_there || fail "no arrowhead: $(rgb guided "$ax" "$ay")"
+    click_at $(where Create)
+    wait_until control_enabled "$win" $(where Tx) || fail "Create did not enable Tx"
+    click_at $(where Rotate)
+    # "Angle" widens the labels: the box of X starts further right.
+    type_into Tx 1 30
+    read -r ox oy <<<"$(where @1.77,1.77,0)"
+    orange() { read -r r g b <<<"$(rgb "$1" "$ox" "$oy")"; [ "$r" -gt 200 ] && [ "$g" -gt 100 ] && [ "$g" -lt 180 ] && [ "$b" -lt 40 ]; }
+    seen axis orange || fail "no rotation axis: $(rgb axis "$ox" "$oy")"
+    menu_choose "Guides" "No"
+    not_orange() { ! orange "$1"; }
+    seen plain not_orange || fail "the rotation axis stayed"
     alive || fail "died"
     ;;
 home)

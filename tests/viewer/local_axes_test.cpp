@@ -15,19 +15,6 @@ protected:
         return backBuffer();
     }
 
-    // The frame as display drew it before there were local axes.
-    static std::vector<unsigned char> frameWithoutLocalAxes() {
-        glutSetWindow(mainWindow);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glMatrixMode(GL_MODELVIEW);
-        loadCamera();
-        if (showFloor) drawFloor();
-        if (showAxis) drawAxes();
-        renderScene();
-        glFinish();
-        return backBuffer();
-    }
-
     // The current primitive's matrix, column-major, from the Composed
     // display's own texts.
     static std::vector<double> composedFromDisplay() {
@@ -109,7 +96,7 @@ TEST_F(LocalAxes, EndPointsAreTheComposedColumnsTimesTwoPlusTheFourth) {
 
 TEST_F(LocalAxes, OffTheFrameIsTheOldFrameByteForByte) {
     turnedCube();
-    const std::vector<unsigned char> old = frameWithoutLocalAxes();
+    const std::vector<unsigned char> old = plainFrame(false);
     EXPECT_EQ(frame(), old) << "off at start-up";
     showLocalAxes = 1;
     const std::vector<unsigned char> with = frame();
@@ -118,7 +105,7 @@ TEST_F(LocalAxes, OffTheFrameIsTheOldFrameByteForByte) {
     EXPECT_EQ(frame(), old) << "the axes leave no GL state behind";
     // With no solid there is no current one, and nothing to draw.
     scene.clear();
-    const std::vector<unsigned char> empty = frameWithoutLocalAxes();
+    const std::vector<unsigned char> empty = plainFrame(false);
     showLocalAxes = 1;
     EXPECT_EQ(frame(), empty);
 }

@@ -13,13 +13,13 @@ namespace {
 
 // What the menu's entries set.
 struct MenuState {
-    int axis, floor, localAxes;
+    int axis, floor, localAxes, guides;
     GLint shade, polygon[2];
     GLfloat clear[4];
     bool picture;  // data.png is there
 
     static MenuState read() {
-        MenuState s{showAxis, showFloor, showLocalAxes, 0, {0, 0}, {}, access("data.png", F_OK) == 0};
+        MenuState s{showAxis, showFloor, showLocalAxes, showGuides, 0, {0, 0}, {}, access("data.png", F_OK) == 0};
         glutSetWindow(mainWindow);
         glGetIntegerv(GL_SHADE_MODEL, &s.shade);
         glGetIntegerv(GL_POLYGON_MODE, s.polygon);
@@ -33,13 +33,13 @@ struct MenuState {
 };
 
 std::ostream& operator<<(std::ostream& os, const MenuState& s) {
-    return os << "axis " << s.axis << " floor " << s.floor << " local axes " << s.localAxes << " shade " << s.shade << " polygon " << s.polygon[0]
+    return os << "axis " << s.axis << " floor " << s.floor << " local axes " << s.localAxes << " guides " << s.guides << " shade " << s.shade << " polygon " << s.polygon[0]
               << "/" << s.polygon[1] << " clear " << s.clear[0] << "," << s.clear[1] << "," << s.clear[2] << ","
               << s.clear[3] << (s.picture ? " picture" : "");
 }
 
 bool operator==(const MenuState& a, const MenuState& b) {
-    return a.axis == b.axis && a.floor == b.floor && a.localAxes == b.localAxes && a.picture == b.picture &&
+    return a.axis == b.axis && a.floor == b.floor && a.localAxes == b.localAxes && a.guides == b.guides && a.picture == b.picture &&
            a.shade == b.shade && a.polygon[0] == b.polygon[0] &&
            a.polygon[1] == b.polygon[1] && a.clear[0] == b.clear[0] && a.clear[1] == b.clear[1] &&
            a.clear[2] == b.clear[2] && a.clear[3] == b.clear[3];
@@ -57,6 +57,8 @@ const Row ROWS[] = {
     {{"Show axis", "No"}, [](MenuState& s) { s.axis = 0; }},
     {{"Local axes", "Yes"}, [](MenuState& s) { s.localAxes = 1; }},
     {{"Local axes", "No"}, [](MenuState& s) { s.localAxes = 0; }},
+    {{"Guides", "Yes"}, [](MenuState& s) { s.guides = 1; }},
+    {{"Guides", "No"}, [](MenuState& s) { s.guides = 0; }},
     {{"Show floor XZ", "Yes"}, [](MenuState& s) { s.floor = 1; }},
     {{"Show floor XZ", "No"}, [](MenuState& s) { s.floor = 0; }},
     {{"Shade Model", "Smooth"}, [](MenuState& s) { s.shade = GL_SMOOTH; }},

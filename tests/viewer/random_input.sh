@@ -124,7 +124,8 @@ view_point() { echo "$((160 + RANDOM % (width > 330 ? width - 330 : 1))) $((RAND
 modifiers=("" shift ctrl alt shift+ctrl ctrl+alt shift+alt)
 texts=(1 -2.5 12345 0.001 3e2 1e39 "1,5" abc q 7q8 "-" "." "" "99999999999999999999" "  4 " e+- Q)
 keys=(ctrl+z ctrl+y ctrl+shift+z ctrl+x ctrl+c ctrl+v ctrl+a Home End Left Right BackSpace Delete Return
-    KP_Home KP_End KP_Delete KP_Insert KP_1 KP_Decimal KP_Add KP_Enter Tab Escape q F1 Up Down)
+    KP_Home KP_End KP_Delete KP_Insert KP_1 KP_Decimal KP_Add KP_Enter Tab Escape q F1 Up Down
+    1 3 7 KP_3 KP_7 ctrl+7)
 
 # One step of input: a few xdotool actions sent in one command, so that they
 # arrive in one batch as a fast hand gives them. Sets quits to what the step
@@ -166,6 +167,12 @@ random_step() {
         ;;
     13 | 14)  # a menu gesture: press, jumps, release, now and then a click
         read -r x y <<<"$(view_point)"
+        # Now and then the guides, switched at their entry, which a gesture
+        # seldom reaches: a run then draws them too.
+        if [ $((RANDOM % 4)) -eq 0 ]; then
+            menu_pick "$wid" "$x" "$y" Guides "$(pick Yes No)" || close_menu
+            return
+        fi
         input=(mousemove --window "$wid" "$x" "$y" mousedown 3)
         for _ in $(seq $((RANDOM % 4))); do
             input+=(mousemove_relative -- $((RANDOM % 200 - 40)) $((RANDOM % 160 - 40)))

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "back_buffer.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
 #include "scene/scene.h"
@@ -42,6 +43,25 @@ protected:
         glutSetWindow(mainWindow);
         display();
         glFinish();
+    }
+
+    // The frame as display drew it before the learner's options: the floor,
+    // the axes and the solids, and with `overlays` the local axes and the
+    // ghosts, as their flags say.
+    static std::vector<unsigned char> plainFrame(bool overlays) {
+        glutSetWindow(mainWindow);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        loadCamera();
+        if (showFloor) drawFloor();
+        if (showAxis) drawAxes();
+        renderScene();
+        if (overlays) {
+            if (showLocalAxes) drawLocalAxes();
+            drawGhosts();
+        }
+        glFinish();
+        return backBuffer();
     }
 
     static Pixel project(double x, double y, double z) {
