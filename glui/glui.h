@@ -274,7 +274,8 @@ public:
     // Beyond GLUI: texts in the panels' font at this scale, for a graphics
     // window's labels. draw_text writes over the current GLUT window's
     // picture, with the bottom-left corner of the text's box at (x, y) in
-    // window pixels from the bottom left, and leaves the GL state as it was.
+    // window pixels from the bottom left, and leaves the GL state as it was
+    // but for the current colour, which is the text's.
     void text_size(const char* text, float& w, float& h);
     void draw_text(const char* text, float x, float y, const float rgb[3]);
 

@@ -545,8 +545,9 @@ void GLUI_Master_Object::draw_text(const char* text, float x, float y, const flo
     const GLuint texture = glui_detail::windowTexture(f);
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_CURRENT_BIT | GL_POLYGON_BIT |
-                 GL_TRANSFORM_BIT);
+    // All but the colour, which stays as a glColor call leaves it: put back,
+    // it would part from a material that follows it.
+    glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_POLYGON_BIT | GL_TRANSFORM_BIT);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

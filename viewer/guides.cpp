@@ -66,10 +66,11 @@ void arrowhead(Vec base, Vec d) {
     }
 }
 
-// Unlit, filled whatever the polygon mode; everything put back after.
+// Unlit, filled whatever the polygon mode; put back after, but for the
+// colour, which leaves the material that follows it (a colour put back
+// without its material would make the floor's next glColor a no-op).
 void beginGuide() {
-    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_CURRENT_BIT | GL_LIGHTING_BIT |
-                 GL_VIEWPORT_BIT | GL_DEPTH_BUFFER_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_LINE_BIT | GL_POLYGON_BIT | GL_VIEWPORT_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 }
@@ -156,7 +157,12 @@ void label(const Projection& view, const char* text, Vec from, Vec tip, const fl
     const double along = (std::fabs(dx) * w + std::fabs(dy) * h) / 2;
     const double cx = tx + px * across + dx * along;
     const double cy = ty + py * across + dy * along;
-    labelFont.draw(text, static_cast<float>(cx - w / 2), static_cast<float>(cy - h / 2), rgb);
+    const float x = static_cast<float>(cx - w / 2), y = static_cast<float>(cy - h / 2);
+    // A dark shadow keeps the letter readable over lines and light solids.
+    static const float SHADOW[3] = {0, 0, 0};
+    const float offset = pixelScale >= 1.5f ? 2.0f : 1.0f;
+    labelFont.draw(text, x + offset, y - offset, SHADOW);
+    labelFont.draw(text, x, y, rgb);
 }
 
 const Vec UNIT[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};

@@ -125,7 +125,7 @@ TEST_F(LayoutTest, ClosedRolloutHidesItsContentAndTakesNoRoom) {
 
 TEST_F(LayoutTest, HiddenControlTakesNoRoomAndComesBackWhereItWas) {
     GLUI_Panel* panel = gui->add_panel("T", GLUI_PANEL_EMBOSSED);
-    GLUI_StaticText* before = gui->add_statictext_to_panel(panel, "before");
+    gui->add_statictext_to_panel(panel, "before");
     GLUI_StaticText* hidden = gui->add_statictext_to_panel(panel, "a much longer text than the others");
     GLUI_StaticText* after = gui->add_statictext_to_panel(panel, "after");
     layOut();

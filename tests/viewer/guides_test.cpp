@@ -190,6 +190,26 @@ TEST_F(Guides, NoGivesTheOldFrameByteForByteAndTheOldPanel) {
     EXPECT_EQ(glui_testing::rect(doControl).y, doAtStart.y) << "the panel did not come back";
 }
 
+// The colour that the guides leave is followed by the material, so that the
+// floor's glColor of the next frame takes effect.
+TEST_F(Guides, FloorStaysGreyFromFrameToFrame) {
+    glutSetWindow(mainWindow);
+    menuCallback(MENU_LOCAL_AXES_ON);
+    for (bool solid : {false, true}) {
+        if (solid) scene.createPrimitive(CUBE, 1, 0, 0, 0);
+        drawFrame();
+        const Rgb before = at(3, 0, 2);
+        ASSERT_TRUE(before.grey()) << before;
+        guidesOn();
+        for (int i = 0; i < 3; i++) {
+            drawFrame();
+            const Rgb now = at(3, 0, 2);
+            EXPECT_TRUE(now.r == before.r && now.g == before.g && now.b == before.b) << at(3, 0, 2) << " frame " << i << (solid ? " with a solid" : "");
+        }
+        menuCallback(MENU_GUIDES_OFF);
+    }
+}
+
 TEST_F(Guides, WorldAxesHaveArrowheadsLettersAndDashedNegativeHalves) {
     showFloor = 0;
     guidesOn();
