@@ -1,7 +1,9 @@
-// The control layer's costs: one redraw of a panel against a bare frame of
-// the same subwindow, how long a burst of queued clicks takes to apply
-// against one redraw, and the CPU that the panels take at rest against a
-// bare GLUT program's. Prints "BENCH|figure|project|baseline|ratio|target".
+// The control layer's costs on the program's own panels: one redraw of the
+// primitives panel against a bare frame of the same subwindow (both finished
+// with glFinish), how long a burst of queued clicks on its radio buttons
+// takes to apply against one redraw, and the CPU that the program takes at
+// rest against a bare GLUT program's. Prints
+// "BENCH|figure|project|baseline|ratio|target".
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -15,6 +17,9 @@
 #include <map>
 #include <string>
 
+#include "app/app.h"
+#include "panels/panels.h"
+#include "solids/solids.h"
 #include "support/support.h"
 
 namespace {
@@ -23,26 +28,30 @@ const int REST_MS = 5000;
 const int BURST_CLICKS = 30;
 
 GLUI* panel = nullptr;
-GLUI_Button* button = nullptr;
+GLUI_Control* radios[2] = {};
 
 void BM_PanelRedraw(benchmark::State& state) {
-    for (auto _ : state) glui_testing::redraw(panel);
+    for (auto _ : state) {
+        glui_testing::redraw(panel);
+        glFinish();
+    }
 }
 
-// From the last of a burst of clicks, all queued, to the moment the
-// panel's queue is empty: every press and release applied.
+// From the last of a burst of clicks on the first two solids' radio
+// buttons in turns, all queued, to the moment the panel's queue is empty:
+// every press and release applied, each choice called back.
 void BM_QueuedClicks(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
+        // Chosen first: the one that the burst's last click does not choose.
+        glui_testing::click(radios[BURST_CLICKS % 2]);
         glui_testing::settle();
-        for (int i = 0; i < BURST_CLICKS; i++) glui_testing::click(button);
-        size_t before = demo::events.size();
+        for (int i = 0; i < BURST_CLICKS; i++) glui_testing::click(radios[i % 2]);
         state.ResumeTiming();
         while (glui_testing::queued(panel) > 0) glutMainLoopEvent();
         state.PauseTiming();
         glui_testing::settle();
-        if (demo::events.size() - before != BURST_CLICKS) state.SkipWithError("not every click called back");
-        demo::events.clear();
+        if (primitiveType != (BURST_CLICKS - 1) % 2) state.SkipWithError("the last click was not called back");
         state.ResumeTiming();
     }
 }
@@ -74,14 +83,16 @@ double cpuSeconds() {
     return u.ru_utime.tv_sec + u.ru_utime.tv_usec / 1e6 + u.ru_stime.tv_sec + u.ru_stime.tv_usec / 1e6;
 }
 
-demo::Panels restPanels;
+bool restWithPanels = false;
 double restCpu = 0;
 long restFrames = 0;
 std::chrono::steady_clock::time_point restClock;
 
 long panelFrames() {
-    if (!restPanels.left) return 0;
-    return glui_testing::frames(restPanels.left) + glui_testing::frames(restPanels.right);
+    if (!restWithPanels) return 0;
+    long frames = 0;
+    for (GLUI* window : GLUI_Master.windows()) frames += glui_testing::frames(window);
+    return frames;
 }
 
 void endRest(int) {
@@ -103,18 +114,18 @@ void bareDisplay() {
     glutSwapBuffers();
 }
 
-// In a child process: the main window, with or without the panels, left
-// alone in glutMainLoop for REST_MS once it has settled; prints the share
-// of a core that it used and the frames the panels drew meanwhile.
+// In a child process: the program, or a bare main window, left alone in
+// glutMainLoop for REST_MS once it has settled; prints the share of a core
+// that it used and the frames the panels drew meanwhile.
 int rest(bool withPanels) {
     int argc = 1;
     char name[] = "glui_bench";
     char* argv[] = {name, nullptr};
-    glutInit(&argc, argv);
+    restWithPanels = withPanels;
     if (withPanels) {
-        restPanels = demo::build("GluiBenchRest");
-        restPanels.left->enable();
+        startUp(&argc, argv);
     } else {
+        glutInit(&argc, argv);
         glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
         glutInitWindowSize(1000, 768);
         glutCreateWindow("GluiBenchBare");
@@ -142,12 +153,12 @@ bool measureRest(const char* mode, double& cpu, long& frames) {
 int main(int argc, char** argv) {
     if (argc == 3 && !std::strcmp(argv[1], "--rest")) return rest(!std::strcmp(argv[2], "panels"));
 
-    glutInit(&argc, argv);
-    demo::Panels p = demo::build("GluiBench", true);
-    p.left->enable();
-    panel = p.left;
-    button = p.doButton;
-    glui_testing::settle(5000);
+    if (!support::startProgram("glui_bench")) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    panel = primitivesPanel;
+    for (int i = 0; i < 2; i++) radios[i] = glui_testing::find(panel, SOLIDS[i].name);
     benchmark::RegisterBenchmark("panel_redraw", BM_PanelRedraw)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("queued_clicks", BM_QueuedClicks)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("bare_frame", BM_BareFrame)->Unit(benchmark::kMillisecond);
