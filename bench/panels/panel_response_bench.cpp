@@ -1,9 +1,14 @@
 // How soon a panel shows its response to a click while the 3D view is slow
-// to draw: with 200,000 solids, the time from a click on a radio button of
-// the primitives panel to the swap of the panel frame that shows it chosen,
-// against one redraw of that panel. The click also asks for a redraw of the
-// main window, which takes about as long as the frame figure beside it.
+// to draw: a real X click (sent with XTest, as xdotool sends it) on a radio
+// button of the primitives panel, timed from the moment it is sent to the
+// swap of the panel frame that shows that radio button chosen. With 200,000
+// solids of 10 transformations each, against the same click with the scene
+// empty, the two in turns, each first in every other turn. The click also
+// asks for a redraw of the main window, which takes about as long as the
+// frame figure beside it.
 #include <GL/freeglut.h>
+#include <GL/glx.h>
+#include <X11/extensions/XTest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,6 +27,7 @@ extern "C" void __real_glutSwapBuffers();
 namespace {
 
 constexpr int SCENE_SOLIDS = 200000;
+constexpr int TRANSFORMATIONS = 10;
 constexpr int RUNS = 5;
 
 using Clock = std::chrono::steady_clock;
@@ -30,18 +36,59 @@ using Clock = std::chrono::steady_clock;
 int awaitedType = -1;
 Clock::time_point responded;
 
-// The radio buttons follow the catalogue's rows.
-int radioIndex(int code) {
-    for (size_t i = 0; i < SOLIDS.size(); i++)
-        if (SOLIDS[i].code == code) return static_cast<int>(i);
-    return -1;
-}
-
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+void buildHeavyScene() {
+    scene.clear();
+    for (int i = 0; i < SCENE_SOLIDS; i++) {
+        scene.createPrimitive(ICOSAHEDRON, 0, 0, 0, 0);
+        for (int k = 1; k < TRANSFORMATIONS; k++) scene.addTransformation(ROTATE, 0, 1, 0, 36);
+        scene.addTransformation(TRANSLATE, (i % 400 - 200) * 0.25f, 0, (i / 400 - 250) * 0.25f, 0);
+    }
+}
+
+double frameMs() {
+    glutSetWindow(mainWindow);
+    const auto start = Clock::now();
+    display();
+    glFinish();
+    return ms(Clock::now() - start);
+}
+
+// Where a control's centre is on the screen.
+void screenPoint(const GLUI_Control* c, int& x, int& y) {
+    Display* dpy = glXGetCurrentDisplay();
+    glutSetWindow(mainWindow);
+    Window child;
+    const glui_testing::Rect r = glui_testing::rect(c);
+    XTranslateCoordinates(dpy, glXGetCurrentDrawable(), DefaultRootWindow(dpy), r.x + r.w / 2, r.y + r.h / 2, &x, &y,
+                          &child);
+}
+
+// Clicks the radio button of that solid with real X input; the time until
+// the panel showed it chosen, or a negative number if it never did.
+double clickResponse(int index) {
+    GLUI_Control* radio = glui_testing::find(primitivesPanel, SOLIDS[index].name);
+    int x, y;
+    screenPoint(radio, x, y);
+    Display* dpy = glXGetCurrentDisplay();
+    XTestFakeMotionEvent(dpy, -1, x, y, 0);
+    XSync(dpy, False);
+    glui_testing::settle(60000);
+    awaitedType = index;
+    const auto start = Clock::now();
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    XFlush(dpy);
+    if (!support::stepUntil([] { return awaitedType < 0; }, 120000)) return -1;
+    const double response = ms(responded - start);
+    glui_testing::settle(60000);
+    return response;
 }
 
 }  // namespace
@@ -62,45 +109,33 @@ int main() {
         std::fprintf(stderr, "the program did not start\n");
         return 1;
     }
-    for (int i = 0; i < SCENE_SOLIDS; i++) {
-        scene.createPrimitive(ICOSAHEDRON, 0, 0, 0, 0);
-        scene.addTransformation(TRANSLATE, (i % 400 - 200) * 0.25f, 0, (i / 400 - 250) * 0.25f, 0);
-    }
-    glutSetWindow(mainWindow);
-    auto start = Clock::now();
-    display();
-    glFinish();
-    const double frame = ms(Clock::now() - start);
-
-    std::vector<double> redraws;
-    for (int i = 0; i < 20; i++) {
-        start = Clock::now();
-        glui_testing::redraw(primitivesPanel);
-        glFinish();
-        redraws.push_back(ms(Clock::now() - start));
-    }
-    const double redraw = median(redraws);
-
-    const char* labels[] = {"Cube", "Sphere"};
-    std::vector<double> responses;
-    for (int run = 0; run < RUNS; run++) {
-        glui_testing::settle(60000);
-        GLUI_Control* radio = glui_testing::find(primitivesPanel, labels[run % 2]);
-        awaitedType = radioIndex(run % 2 == 0 ? CUBE : SPHERE);
-        start = Clock::now();
-        glui_testing::click(radio);
-        if (!support::stepUntil([] { return awaitedType < 0; }, 120000)) {
-            std::fprintf(stderr, "the panel never showed %s chosen\n", labels[run % 2]);
+    std::vector<double> heavy, empty, heavyFrames, emptyFrames;
+    int clicks = 0;
+    for (int turn = 0; turn < 2 * RUNS; turn++) {
+        const bool heavyTurn = (turn % 2 == 0) == (turn / 2 % 2 == 0);
+        if (heavyTurn)
+            buildHeavyScene();
+        else
+            scene.clear();
+        (heavyTurn ? heavyFrames : emptyFrames).push_back(frameMs());
+        // The first two solids in turns: each click changes the choice.
+        const double response = clickResponse(clicks++ % 2 == 0 ? 1 : 0);
+        if (response < 0) {
+            std::fprintf(stderr, "the panel never showed the click's choice\n");
             return 1;
         }
-        responses.push_back(ms(responded - start));
+        (heavyTurn ? heavy : empty).push_back(response);
     }
-    const double response = median(responses);
-    std::printf("panel response with %d solids: runs", SCENE_SOLIDS);
-    for (double r : responses) std::printf(" %.1f", r);
-    std::printf(" ms; frame %.0f ms\n", frame);
-    std::printf("BENCH|click to panel response with 200,000 solids (ms)|%.3f|%.3f|%.1f|<= 5 redraws\n", response,
-                redraw, response / redraw);
-    std::printf("BENCH|frame with 200,000 solids (ms)|%.3f|%.3f|%.1f|-\n", frame, redraw, frame / redraw);
+    const double h = median(heavy), e = median(empty), hf = median(heavyFrames), ef = median(emptyFrames);
+    std::printf("panel response with %d solids of %d transformations: runs", SCENE_SOLIDS, TRANSFORMATIONS);
+    for (double r : heavy) std::printf(" %.1f", r);
+    std::printf(" ms; with none:");
+    for (double r : empty) std::printf(" %.1f", r);
+    std::printf(" ms; frames %.0f and %.1f ms\n", hf, ef);
+    std::printf("BENCH|click to panel response with 200,000 solids of 10 transformations (ms)|%.3f (%.3f)|"
+                "%.3f (%.3f)|%.2f|<= 5\n",
+                h, *std::min_element(heavy.begin(), heavy.end()), e, *std::min_element(empty.begin(), empty.end()),
+                h / e);
+    std::printf("BENCH|frame with 200,000 solids of 10 transformations (ms)|%.3f|%.3f|%.1f|-\n", hf, ef, hf / ef);
     return 0;
 }
