@@ -34,6 +34,15 @@ void projectToWindow(double x, double y, double z, int& wx, int& wy);
 // Link quorlen_core.
 void pointerAt(double x, double y, double z, int& wx, int& wy);
 
+// The viewer's camera, and the floor grid and axes drawn from it with bare
+// GL calls, unswapped: what the benchmarks' bare frames draw under their
+// scenes. Link quorlen_core.
+struct BareCamera {
+    float panX = 0, panY = 0, eyeX = 0, eyeY = 0, eyeZ = 0;
+};
+BareCamera currentCamera();
+void bareView(const BareCamera& camera);
+
 // The menus the program gave freeglut, recorded as it built them: link
 // quorlen_menus, whose link options route freeglut's menu calls through it.
 struct MenuItem {

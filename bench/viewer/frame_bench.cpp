@@ -19,49 +19,10 @@
 namespace {
 
 // The camera as start-up left it, taken once from the viewer's own state.
-struct Camera {
-    float panX, panY, eyeX, eyeY, eyeZ;
-};
-Camera startUpCamera;
+support::BareCamera startUpCamera;
 
-// The start-up picture with nothing but the GL calls it needs, unswapped.
 void bareView() {
-    const Camera& c = startUpCamera;
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glTranslatef(c.panX / 10, c.panY / 10, 0);
-    gluLookAt(c.eyeX, c.eyeY, c.eyeZ, 0, 0, 0, 0, 1, 0);
-    glColor3f(0.75f, 0.75f, 0.75f);
-    for (int pass = 0; pass < 2; pass++) {
-        for (int i = -100; i < 100; i++) {
-            if (i == 0) continue;
-            glBegin(GL_LINE_STRIP);
-            for (int j = -100; j < 100; j++) {
-                glNormal3f(0, 1, 0);
-                if (pass)
-                    glVertex3i(j, 0, i);
-                else
-                    glVertex3i(i, 0, j);
-            }
-            glEnd();
-        }
-    }
-    glDisable(GL_LIGHTING);
-    glLineWidth(2);
-    glBegin(GL_LINES);
-    glColor3f(1, 0, 0);
-    glVertex3i(-100, 0, 0);
-    glVertex3i(100, 0, 0);
-    glColor3f(0, 1, 0);
-    glVertex3i(0, -100, 0);
-    glVertex3i(0, 100, 0);
-    glColor3f(0, 0, 1);
-    glVertex3i(0, 0, -100);
-    glVertex3i(0, 0, 100);
-    glEnd();
-    glLineWidth(1);
-    glEnable(GL_LIGHTING);
+    support::bareView(startUpCamera);
 }
 
 // The baseline of the start-up frame.
@@ -199,9 +160,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the window was not laid out\n");
         return 1;
     }
-    startUpCamera.panX = panX;
-    startUpCamera.panY = panY;
-    eyePosition(startUpCamera.eyeX, startUpCamera.eyeY, startUpCamera.eyeZ);
+    startUpCamera = support::currentCamera();
     if (!samePicture(display, bareFrame, "the start-up scene")) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
