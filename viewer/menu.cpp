@@ -1,6 +1,7 @@
 // The right-button display options menu and the keys of the main window.
-#include <GL/glut.h>
+#include <GL/freeglut.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "viewer/viewer.h"
@@ -30,6 +31,15 @@ const Submenu submenus[] = {
 // The windows of the menu and its submenus, main menu first.
 int menuWindows[1 + sizeof submenus / sizeof submenus[0]];
 
+void inEveryMenuWindow(void (*call)()) {
+    const int current = glutGetWindow();
+    for (int window : menuWindows) {
+        glutSetWindow(window);
+        call();
+    }
+    if (current) glutSetWindow(current);
+}
+
 // Works around freeglut 3.4: it shows a menu window only in its next pass
 // of window work, but hides one at once. A fast gesture (press, onto an
 // entry, into its submenu, release) that arrives in one batch of events
@@ -37,14 +47,39 @@ int menuWindows[1 + sizeof submenus / sizeof submenus[0]];
 // a submenu without its menu, never repainted, over the panels, eating
 // their clicks. Hiding every menu window the GLUT way when the menu closes
 // replaces any pending show by a hide.
-void hideMenuWindows(int status, int, int) {
-    if (status != GLUT_MENU_NOT_IN_USE) return;
+void hideMenuWindows() { inEveryMenuWindow(glutHideWindow); }
+
+// freeglut 3.4 makes each menu window 300 x 300, and the driver sizes its
+// buffers then; the window gets the menu's size only when the menu opens,
+// and the first picture of each menu came out misplaced, its entries cut
+// off below a black band, until the pointer moved inside it. Each window
+// has the menu's size from the start (sizeMenuWindow); when the menu opens,
+// the driver takes that size before the first picture.
+void sizeMenuBuffers() { inEveryMenuWindow(sizeBuffersNow); }
+
+void menuStatus(int status, int, int) {
+    if (status == GLUT_MENU_IN_USE)
+        sizeMenuBuffers();
+    else
+        hideMenuWindows();
+}
+
+// The size freeglut gives the menu's window when it opens: per entry the
+// font's height and a border, the widest label (a submenu's with an arrow
+// an underscore wide) and four borders.
+void sizeMenuWindow(int window, const char* const* labels, int count, const bool* submenu) {
+    const int border = 2;
+    void* const font = GLUT_BITMAP_HELVETICA_18;
+    const auto text = [](const char* s) { return reinterpret_cast<const unsigned char*>(s); };
+    int width = 0;
+    for (int i = 0; i < count; i++)
+        width = std::max(width, glutBitmapLength(font, text(labels[i])) +
+                                    (submenu[i] ? glutBitmapLength(font, text("_")) : 0));
+    const int height = count * (glutBitmapHeight(font) + border) + 2 * border;
     const int current = glutGetWindow();
-    for (int window : menuWindows) {
-        glutSetWindow(window);
-        glutHideWindow();
-    }
-    if (current) glutSetWindow(current);
+    glutSetWindow(window);
+    glutReshapeWindow(width + 4 * border, height);
+    glutSetWindow(current);
 }
 
 }  // namespace
@@ -56,18 +91,34 @@ void buildMenu() {
     const int mainMenu = glutCreateMenu(menuCallback);
     menuWindows[0] = ++newestWindow;
     glutAttachMenu(GLUT_RIGHT_BUTTON);
-    glutMenuStatusFunc(hideMenuWindows);
+    glutMenuStatusFunc(menuStatus);
+    const int count = sizeof submenus / sizeof submenus[0];
+    const char* mainLabels[count + 1];
+    bool mainSubmenus[count + 1];
     int n = 1;
     for (const Submenu& sub : submenus) {
         const int id = glutCreateMenu(menuCallback);
-        menuWindows[n++] = ++newestWindow;
+        menuWindows[n] = ++newestWindow;
+        const char* labels[3];
+        const bool plain[3] = {};
+        int entries = 0;
         for (const MenuEntry& e : sub.entries)
-            if (e.label) glutAddMenuEntry(e.label, e.value);
+            if (e.label) {
+                glutAddMenuEntry(e.label, e.value);
+                labels[entries++] = e.label;
+            }
+        sizeMenuWindow(menuWindows[n], labels, entries, plain);
         glutSetMenu(mainMenu);
         glutAddSubMenu(sub.title, id);
+        mainLabels[n - 1] = sub.title;
+        mainSubmenus[n - 1] = true;
+        n++;
     }
     // An action rather than a choice: an entry of the main menu itself.
     glutAddMenuEntry("Save picture", MENU_SAVE_PICTURE);
+    mainLabels[count] = "Save picture";
+    mainSubmenus[count] = false;
+    sizeMenuWindow(menuWindows[0], mainLabels, count + 1, mainSubmenus);
 }
 
 void menuCallback(int value) {

@@ -1,8 +1,10 @@
 // The 3D view of the main window: fixed GL state, projection, and the frame
 // rebuilt from the scene model and the view state on every redisplay.
 #include <GL/glut.h>
+#include <GL/glx.h>
 
 #include <cmath>
+#include <map>
 
 #include "scene/scene.h"
 #include "viewer/viewer.h"
@@ -17,6 +19,12 @@ float cameraDistance = START_DISTANCE;
 float panX = 0;
 float panY = 0;
 double aspect = 0;
+
+namespace {
+// The window's size as reshape last set the view up for it.
+int viewWidth = -1;
+int viewHeight = -1;
+}  // namespace
 
 void initGLState() {
     static const GLfloat ambientLight[] = {0.4f, 0.4f, 0.4f, 1};
@@ -53,6 +61,9 @@ void initGLState() {
 }
 
 void reshape(int width, int height) {
+    viewWidth = width;
+    viewHeight = height;
+    sizeBuffersNow();
     glViewport(0, 0, width, height);
     // A zero-height (minimised) window has no aspect ratio: keep the last
     // good projection until a real size arrives.
@@ -131,22 +142,42 @@ void drawView() {
 }
 
 void display() {
+    // The control layer holds back the reshape of a window larger than GL
+    // can draw until it has made it smaller: a frame at that size would have
+    // the driver size its buffers to it, and llvmpipe crashes drawing there.
+    if (glutGet(GLUT_WINDOW_WIDTH) != viewWidth || glutGet(GLUT_WINDOW_HEIGHT) != viewHeight) return;
     drawView();
     glutSwapBuffers();
-    sizeBuffersNow();
 }
 
 void sizeBuffersNow() {
     // The driver sizes its buffers to the window at the first GL call after a
-    // swap, or at the next switch of GLUT windows. A window resized in
-    // between to more than GL can draw (the control layer then makes it
-    // smaller again) would get buffers of that size, and llvmpipe crashes
-    // drawing into them: have them sized now, while the window is as drawn.
-    // An empty scissor box clears nothing.
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    // swap, and keeps that size until the next swap: a frame after a resize
+    // whose sizing came earlier (at a switch of GLUT windows after the swap)
+    // is drawn into buffers of the old size, misplaced; after a time larger
+    // than GL can draw, into buffers too large to draw. Bound to another
+    // drawable and back, the context asks the window's size at once.
+    // One spare drawable for each frame buffer configuration.
+    static std::map<int, GLXPbuffer> spares;
+    Display* d = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    GLXContext context = glXGetCurrentContext();
+    if (!d || !window || !context) return;
+    int id = 0;
+    glXQueryContext(d, context, GLX_FBCONFIG_ID, &id);
+    GLXPbuffer& spare = spares[id];
+    if (!spare) {
+        const int config[] = {GLX_FBCONFIG_ID, id, None};
+        int n = 0;
+        GLXFBConfig* configs = glXChooseFBConfig(d, DefaultScreen(d), config, &n);
+        if (!configs) return;
+        const int size[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, None};
+        if (n > 0) spare = glXCreatePbuffer(d, configs[0], size);
+        XFree(configs);
+        if (!spare) return;
+    }
+    glXMakeContextCurrent(d, spare, spare, context);
+    glXMakeContextCurrent(d, window, window, context);
 }
 
 void renderScene() {

@@ -31,7 +31,7 @@ constexpr double FAR_PLANE = 1000.0;
 void display();
 // The frame of display, in the back buffer, without the swap.
 void drawView();
-// After a swap: has the driver size the buffers of the next frame now.
+// Has the driver size the current window's buffers to the window now.
 void sizeBuffersNow();
 void reshape(int width, int height);
 void initGLState();

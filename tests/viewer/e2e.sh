@@ -202,6 +202,25 @@ window_gone() {
 
 viewable_menu_count() { viewable_menus | wc -l; }
 
+# settled NAME: takes screenshots NAME until two in a row agree: what was
+# asked for has been drawn.
+settled() {
+    rm -f "$work/$1.png"
+    same_as_last() {
+        [ -f "$work/$1.png" ] && mv "$work/$1.png" "$work/$1-last.png"
+        shot "$1"
+        [ -f "$work/$1-last.png" ] && same "$1" "$1-last"
+    }
+    wait_until same_as_last "$1"
+}
+
+# The menu window's top rows, on the screen: freeglut paints them light
+# grey, with the first entry's text.
+menu_painted() {
+    import -window root png:- 2>/dev/null |
+        convert - -crop "$3x12+$1+$2" +repage -format '%[fx:mean]' info: | awk '{ exit !($1 > 0.5) }'
+}
+
 case "$case_name" in
 window)
     start
@@ -599,6 +618,70 @@ heavy_scene)
     ! tinted "$(rgb response "$sx" "$sy")" || fail "the 3D view was drawn before the panels' response"
     sphere_shown() { tinted "$(rgb "$1" "$sx" "$sy")"; }
     seen drawn sphere_shown || fail "no new sphere: $(rgb drawn "$sx" "$sy")"
+    ;;
+resize)
+    # Resized by another client, the window shows at once what a program
+    # started at the new size shows (the 3D view between the panels, byte for
+    # byte), and a pick at a solid's pixels selects it. Sphere A sits at the
+    # origin, in the middle of the view at any size; B, loaded last, is
+    # current.
+    printf '1 8 1.000000 16.000000 16.000000 0.000000\n1 8 1.000000 16.000000 16.000000 0.000000\n' >data.save
+    printf '2 1 0.000000 5.000000 0.000000 0.000000\n' >>data.save
+    layout Load
+    read -r lx ly <<<"$(where Load)"
+    for size in 1000x500 800x700 1200x900; do
+        w="${size%x*}"
+        h="${size#*x}"
+        view="$((w - 320))x${h}+150+0"
+        XDRIVE_RIGHT_SHIFT=$((w - 1000)) start_program "$quorlen" -geometry "${size}+50+50" || fail "no start at $size"
+        a_drawn() { untinted "$(rgb "$1" $((w / 2 + 6)) $((h / 2 - 6)))"; }
+        a_tinted() { tinted "$(rgb "$1" $((w / 2 + 6)) $((h / 2 - 6)))"; }
+        click_at $((lx + w - 1000)) "$ly"
+        seen started a_drawn || fail "$size: Load drew no A"
+        settled started || fail "$size: the started window never came to rest"
+        kill "$pid"
+        wait "$pid" 2>/dev/null
+        start
+        click_at $(where Load)
+        loaded_drawn() { untinted "$(rgb "$1" 506 378)"; }
+        seen loaded loaded_drawn || fail "Load drew no A"
+        settled loaded || fail "the window never came to rest"
+        xdotool windowsize "$win" "$w" "$h"
+        resized() { [ "$(xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" = "$size" ]; }
+        wait_until resized || fail "the window did not become $size"
+        settled resized || fail "$size: the resized window never came to rest"
+        same started resized "$view" || fail "$size: the resized view differs from one started at that size in $(compare \
+            -metric AE "$work/started.png[$view]" "$work/resized.png[$view]" null: 2>&1) pixels"
+        ! a_tinted resized || fail "$size: A was current before the pick"
+        xdotool mousemove --window "$win" $((w / 2 + 6)) $((h / 2 - 6)) keydown shift keydown ctrl click 1 keyup ctrl keyup shift
+        seen picked a_tinted || fail "$size: the pick at A's pixels did not select it: $(rgb picked $((w / 2 + 6)) $((h / 2 - 6)))"
+        kill "$pid"
+        wait "$pid" 2>/dev/null
+        pid=""
+    done
+    ;;
+menu_picture)
+    # The menu and its submenus are drawn whole from the first picture, and
+    # once the menu closes, the view under it is drawn again.
+    start
+    settled before || fail "the window never came to rest"
+    xdotool mousemove --window "$win" 500 120 mousedown 3
+    wait_until menu_open || fail "no menu opened"
+    read -r m mx my mw mh < <(viewable_menus | head -1)
+    XDRIVE_BOUND=10 wait_until menu_painted "$mx" "$my" "$mw" || fail "the menu's top is not drawn"
+    # Onto its first entry, "Show axis", without moving inside it again.
+    xdotool mousemove $((mx + mw / 2)) $((my + mh / 14))
+    wait_until menu_open "$m" || fail "no submenu opened"
+    read -r _ sx sy sw _ < <(viewable_menus | grep -v "^$m ")
+    XDRIVE_BOUND=10 wait_until menu_painted "$sx" "$sy" "$sw" || fail "the submenu's top is not drawn"
+    # Let go outside the entries: freeglut keeps the menu open until a click.
+    xdotool mousemove --window "$win" 300 600 mouseup 3
+    XDRIVE_BOUND=10 wait_until menu_painted "$mx" "$my" "$mw" || fail "the menu's top is not drawn after the release"
+    xdotool click 1
+    wait_until menu_closed || fail "the click did not close the menu"
+    drawn_again() { same before "$1"; }
+    seen after drawn_again || fail "the view under the menu differs in $(compare -metric AE "$work/before.png" \
+        "$work/after.png" null: 2>&1) pixels"
     ;;
 *)
     fail "unknown case $case_name"
