@@ -40,7 +40,12 @@ bool writeSolid(FILE* out, const Primitive& p) {
         int written = 0;
         switch (solid->fields[i].use) {
         case PARAM_FLOAT: written = fprintf(out, "%s%.3f", separator, double(v)); break;
-        case PARAM_COUNT: written = fprintf(out, "%s%d", separator, truncateToInt(v)); break;
+        // Inside the comment, the count as the scene file holds it, truncated
+        // (adding 0 turns -0 into 0).
+        case PARAM_COUNT:
+            written = drawn ? fprintf(out, "%s%d", separator, truncateToInt(v))
+                            : fprintf(out, "%s%.0f", separator, std::trunc(double(v)) + 0.0);
+            break;
         case PARAM_UNUSED: continue;
         }
         if (written < 0) return false;

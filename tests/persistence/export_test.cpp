@@ -58,8 +58,8 @@ TEST_F(ExportTest, SolidLinesOfEveryType) {
         {OCTAHEDRON, 0, 0, 0, 0, "glutSolidOctahedron();\n"},
         {TETRAHEDRON, 0, 0, 0, 0, "glutSolidTetrahedron();\n"},
         {ICOSAHEDRON, 0, 0, 0, 0, "glutSolidIcosahedron();\n"},
-        // What the viewer does not draw is written inside a comment, and
-        // counts beyond int saturate there rather than overflow.
+        // What the viewer does not draw is written inside a comment, with
+        // the counts that the scene file holds, truncated.
         {SPHERE, 1, -0.9f, -2.5f, 0, "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,0,-2); */\n"},
         {CONE, 1, 1, -1, 10, "/* not drawn, freeglut can not draw these counts: glutSolidCone(1.000,1.000,-1,10); */\n"},
         {TORUS, 1, 2, 60000, 60000,
@@ -67,7 +67,9 @@ TEST_F(ExportTest, SolidLinesOfEveryType) {
         {SPHERE, 1, 256, 257, 0, "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,256,257); */\n"},
         {SPHERE, 1, 256, 256.9f, 0, "glutSolidSphere(1.000,256,256);\n"},  // 65282 vertices
         {SPHERE, 1, 1e10f, -1e10f, 0,
-         "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,2147483647,-2147483648); */\n"},
+         "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,10000000000,-10000000000); */\n"},
+        {SPHERE, 1, 4294967296.0f, 10, 0,
+         "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,4294967296,10); */\n"},
     };
     for (const Case& c : cases) {
         scene.clear();
@@ -148,7 +150,8 @@ TEST_F(ExportTest, ExtremeFiniteValuesStayNumbers) {
     EXPECT_EQ(text.find("nan"), std::string::npos);
     EXPECT_EQ(text.find("inf"), std::string::npos);
     EXPECT_NE(text.find("glutSolidCone(340282346638528859811704183484516925440.000,"), std::string::npos);
-    EXPECT_NE(text.find(",2147483647,2147483647);"), std::string::npos);
+    EXPECT_NE(text.find(",340282346638528859811704183484516925440,340282346638528859811704183484516925440); */"),
+              std::string::npos);
 }
 
 TEST_F(ExportTest, TruncationMatchesTheDrawing) {
