@@ -4,6 +4,23 @@
 
 #include <string>
 
+// A -geometry value as X reads it, [=][W][xH][{+-}X{+-}Y]: a size, a place
+// or both.
+struct Geometry {
+    bool given = false;
+    int width = 0;   // 0: not given
+    int height = 0;
+    bool placed = false;
+    int x = 0;       // from the left, or with fromRight from the right edge
+    int y = 0;
+    bool fromRight = false;
+    bool fromBottom = false;
+};
+
+// Reads a -geometry value, the whole text; false when it is not one (a size
+// of 0 is none). Numbers saturate at 1000000.
+bool readGeometry(const char* text, Geometry& geometry);
+
 // What the command line asks for. Besides --help, --version and --scale F,
 // only GLUT's own options pass: -display NAME, -geometry WxH+X+Y, -iconic,
 // -direct, -indirect, -gldebug and -sync.
@@ -13,16 +30,19 @@ struct CommandLine {
     std::string refusal;  // why, for a refusal: the line after "quorlen: "
     float scale = 0;      // of --scale; 0 when not given
     const char* display = nullptr;  // the last -display's; null: $DISPLAY
+    Geometry geometry;              // the last -geometry's
 };
 
 // Reads the arguments from left to right: the first --help, --version or
 // wrong argument decides.
 CommandLine readCommandLine(int argc, char** argv);
-// Takes the program's own options out of argv, leaving GLUT's.
+// Takes the program's own options out of argv, leaving GLUT's; -geometry
+// is the program's too, for startUp fits it to the screen.
 void dropOwnOptions(int* argc, char** argv);
 
 // The screen that the window opens on.
 struct Desk {
+    bool opened = false;  // whether the display could be opened
     float scale = 1;  // Xft.dpi / 96 in quarters, 0.5 to 4; 1 where it is not set
     int screenWidth = 0;  // 0 when the display cannot be opened
     int screenHeight = 0;
@@ -44,12 +64,19 @@ struct WindowPlace {
 // for it the largest window that fits, at the same place while that leaves
 // it at least half the screen. A screen size of 0 fits anything.
 WindowPlace defaultWindow(float scale, int screenWidth, int screenHeight);
+// The window of a -geometry: what it gives, the rest from the default
+// window. A size larger than the screen is fitted as the default is; an
+// offset from the right or bottom counts from that edge of the screen.
+WindowPlace geometryWindow(const Geometry& geometry, float scale, int screenWidth, int screenHeight);
 
 // Creates the main window, registers its handlers, initialises GL and builds
 // the menu and both panels; the caller then enters glutMainLoop. The
 // arguments are those of readCommandLine, one that runs.
 void startUp(int* argc, char** argv);
 
+// Ends the process with status 1 and one line on standard error: no X
+// display of that name (null: $DISPLAY) could be opened.
+[[noreturn]] void endForNoDisplay(const char* displayName);
 // Ends the process at once with status 1 and one line on standard error when
 // the display connection or the main window (current now) goes away.
 void endOnLostDisplay();

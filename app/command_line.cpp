@@ -1,4 +1,5 @@
 // The program's own options, and GLUT's, which pass on to glutInit.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <locale>
@@ -40,6 +41,17 @@ bool readScale(const char* text, float& scale) {
     return true;
 }
 
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Digits at p, moving past them; false when there are none.
+bool readNumber(const char*& p, int& value) {
+    if (!isDigit(*p)) return false;
+    long long n = 0;
+    for (; isDigit(*p); ++p) n = std::min(n * 10 + (*p - '0'), 1000000LL);
+    value = static_cast<int>(n);
+    return true;
+}
+
 CommandLine refuse(const std::string& why) {
     CommandLine line;
     line.action = CommandLine::REFUSE;
@@ -48,6 +60,31 @@ CommandLine refuse(const std::string& why) {
 }
 
 }  // namespace
+
+bool readGeometry(const char* text, Geometry& geometry) {
+    Geometry g;
+    const char* p = text;
+    if (*p == '=') ++p;
+    const bool width = readNumber(p, g.width);
+    bool height = false;
+    if (*p == 'x' || *p == 'X') {
+        ++p;
+        height = readNumber(p, g.height);
+        if (!height) return false;
+    }
+    if (*p == '+' || *p == '-') {
+        g.fromRight = *p++ == '-';
+        if (!readNumber(p, g.x) || (*p != '+' && *p != '-')) return false;
+        g.fromBottom = *p++ == '-';
+        if (!readNumber(p, g.y)) return false;
+        g.placed = true;
+    }
+    if (*p != '\0' || (!width && !height && !g.placed)) return false;
+    if ((width && g.width == 0) || (height && g.height == 0)) return false;
+    g.given = true;
+    geometry = g;
+    return true;
+}
 
 CommandLine readCommandLine(int argc, char** argv) {
     CommandLine line;
@@ -66,8 +103,11 @@ CommandLine readCommandLine(int argc, char** argv) {
         if (missing) return refuse("option '--scale' requires an argument");
         if (isOneOf(arg, {"-display", "-geometry"})) {
             if (i + 1 >= argc) return refuse("option '" + std::string(arg) + "' requires an argument");
-            if (arg[1] == 'd') line.display = argv[i + 1];
-            ++i;
+            const char* value = argv[++i];
+            if (arg[1] == 'd')
+                line.display = value;
+            else if (!readGeometry(value, line.geometry))
+                return refuse("invalid geometry '" + std::string(value) + "'");
             continue;
         }
         if (isOneOf(arg, {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"})) continue;
@@ -81,8 +121,12 @@ void dropOwnOptions(int* argc, char** argv) {
     for (int i = 1; i < *argc; ++i) {
         bool missing = false;
         if (scaleValue(*argc, argv, i, missing) || missing) continue;
+        if (std::strcmp(argv[i], "-geometry") == 0) {
+            if (i + 1 < *argc) ++i;
+            continue;
+        }
         // A value of GLUT's stays with its option, whatever it looks like.
-        if (isOneOf(argv[i], {"-display", "-geometry"}) && i + 1 < *argc) argv[kept++] = argv[i++];
+        if (std::strcmp(argv[i], "-display") == 0 && i + 1 < *argc) argv[kept++] = argv[i++];
         argv[kept++] = argv[i];
     }
     *argc = kept;

@@ -56,9 +56,9 @@ float scaleOfResources(const char* resources) {
 
 Desk readDesk(const char* displayName) {
     Desk desk;
-    // Without a display GLUT says so itself in glutInit.
     Display* display = XOpenDisplay(displayName);
     if (!display) return desk;
+    desk.opened = true;
     desk.scale = scaleOfResources(XResourceManagerString(display));
     desk.screenWidth = DisplayWidth(display, DefaultScreen(display));
     desk.screenHeight = DisplayHeight(display, DefaultScreen(display));
@@ -74,5 +74,18 @@ WindowPlace defaultWindow(float scale, int screenWidth, int screenHeight) {
     w.height = static_cast<int>(std::lround(HEIGHT * scale));
     fit(w.x, w.width, screenWidth);
     fit(w.y, w.height, screenHeight);
+    return w;
+}
+
+WindowPlace geometryWindow(const Geometry& geometry, float scale, int screenWidth, int screenHeight) {
+    WindowPlace w = defaultWindow(scale, screenWidth, screenHeight);
+    const auto axis = [](int& place, int& size, int givenSize, bool placed, int offset, bool fromEnd, int screen) {
+        if (givenSize > 0) size = givenSize;
+        if (placed && !fromEnd) place = offset;
+        if (size > screen) fit(place, size, screen);
+        if (placed && fromEnd) place = screen - size - offset;
+    };
+    axis(w.x, w.width, geometry.width, geometry.placed, geometry.x, geometry.fromRight, screenWidth);
+    axis(w.y, w.height, geometry.height, geometry.placed, geometry.y, geometry.fromBottom, screenHeight);
     return w;
 }

@@ -1,5 +1,5 @@
-// What the process does when its surroundings fail it: a display connection
-// or a main window that goes away, a file-size limit.
+// What the process does when its surroundings fail it: no display, a display
+// connection or a main window that goes away, a file-size limit.
 #include <GL/glut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/app.h"
 
@@ -47,6 +48,18 @@ void onWindowStatus(int state) {
 }
 
 }  // namespace
+
+void endForNoDisplay(const char* displayName) {
+    const char* environment = std::getenv("DISPLAY");
+    if (!displayName && (!environment || !*environment))
+        std::fputs("quorlen: no X display (DISPLAY is not set and no -display given); "
+                   "start it from a graphical session.\n",
+                   stderr);
+    else
+        std::fprintf(stderr, "quorlen: no X display (cannot open '%s'); start it from a graphical session.\n",
+                     displayName ? displayName : environment);
+    std::exit(1);
+}
 
 void endOnLostDisplay() {
     XSetErrorHandler(onXError);

@@ -12,9 +12,13 @@ void startUp(int* argc, char** argv) {
     const CommandLine line = readCommandLine(*argc, argv);
     dropOwnOptions(argc, argv);
     const Desk desk = readDesk(line.display);
+    if (!desk.opened) endForNoDisplay(line.display);
     const float scale = line.scale > 0 ? line.scale : desk.scale;
-    // GLUT's defaults: an explicit -geometry overrides them in glutInit.
-    const WindowPlace window = defaultWindow(scale, desk.screenWidth, desk.screenHeight);
+    // GLUT would take an explicit -geometry as it stands: one larger than
+    // the screen (or than X can make) fails or crashes at the first frame.
+    const WindowPlace window = line.geometry.given
+                                   ? geometryWindow(line.geometry, scale, desk.screenWidth, desk.screenHeight)
+                                   : defaultWindow(scale, desk.screenWidth, desk.screenHeight);
     glutInitWindowSize(window.width, window.height);
     glutInitWindowPosition(window.x, window.y);
     glutInit(argc, argv);

@@ -53,6 +53,19 @@ TEST(CommandLine, OwnAndGlutOptionsPassEverythingElseIsRefused) {
         {{"--scale", "nan"}, CommandLine::REFUSE, "invalid scale 'nan': give a number from 0.5 to 4", 0},
         {{"--scale"}, CommandLine::REFUSE, "option '--scale' requires an argument", 0},
         {{"-geometry"}, CommandLine::REFUSE, "option '-geometry' requires an argument", 0},
+        // What X would refuse with BadValue at the window's creation, or
+        // read as garbage, is no geometry.
+        {{"-geometry", "0x0"}, CommandLine::REFUSE, "invalid geometry '0x0'", 0},
+        {{"-geometry", "-5x-5"}, CommandLine::REFUSE, "invalid geometry '-5x-5'", 0},
+        {{"-geometry", "x"}, CommandLine::REFUSE, "invalid geometry 'x'", 0},
+        {{"-geometry", "garbage"}, CommandLine::REFUSE, "invalid geometry 'garbage'", 0},
+        {{"-geometry", "+-+"}, CommandLine::REFUSE, "invalid geometry '+-+'", 0},
+        {{"-geometry", "=0x0"}, CommandLine::REFUSE, "invalid geometry '=0x0'", 0},
+        {{"-geometry", ""}, CommandLine::REFUSE, "invalid geometry ''", 0},
+        {{"-geometry", "640x0"}, CommandLine::REFUSE, "invalid geometry '640x0'", 0},
+        {{"-geometry", "640x480+10"}, CommandLine::REFUSE, "invalid geometry '640x480+10'", 0},
+        {{"-geometry", "640x480 "}, CommandLine::REFUSE, "invalid geometry '640x480 '", 0},
+        {{"-geometry", "640x480", "-geometry", "x"}, CommandLine::REFUSE, "invalid geometry 'x'", 0},
         // From left to right: the first that decides wins.
         {{"--help", "--bogus"}, CommandLine::HELP, "", 0},
         {{"--bogus", "--help"}, CommandLine::REFUSE, "unrecognized option '--bogus'", 0},
@@ -88,12 +101,13 @@ TEST(CommandLine, NamesTheDisplayThatGlutWillOpen) {
 }
 
 TEST(CommandLine, GlutGetsItsOwnOptionsAlone) {
+    // -geometry is the program's: start-up fits it to the screen.
     Args args({"--scale", "2", "-display", "--scale", "-geometry", "640x480", "--scale=3", "-sync"});
     int argc = args.argc();
     dropOwnOptions(&argc, args.argv());
     std::vector<std::string> left;
     for (int i = 0; i < argc; i++) left.push_back(args.argv()[i]);
-    EXPECT_EQ(left, (std::vector<std::string>{"quorlen", "-display", "--scale", "-geometry", "640x480", "-sync"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"quorlen", "-display", "--scale", "-sync"}));
     EXPECT_EQ(args.argv()[argc], nullptr);
 }
 
@@ -150,6 +164,70 @@ TEST(Desk, TheDefaultWindowFitsTheScreen) {
         EXPECT_EQ(w.y, c.window.y) << what;
         EXPECT_EQ(w.width, c.window.width) << what;
         EXPECT_EQ(w.height, c.window.height) << what;
+    }
+}
+
+TEST(CommandLine, GeometryIsReadAsXReadsIt) {
+    struct Case {
+        const char* text;
+        Geometry g;
+    };
+    const Case cases[] = {
+        {"640x480+10+20", {true, 640, 480, true, 10, 20, false, false}},
+        {"=640X480", {true, 640, 480, false, 0, 0, false, false}},
+        {"640", {true, 640, 0, false, 0, 0, false, false}},
+        {"x480", {true, 0, 480, false, 0, 0, false, false}},
+        {"-0-0", {true, 0, 0, true, 0, 0, true, true}},
+        {"+5-7", {true, 0, 0, true, 5, 7, false, true}},
+        {"99999x99999", {true, 99999, 99999, false, 0, 0, false, false}},
+        {"123456789012x1", {true, 1000000, 1, false, 0, 0, false, false}},
+    };
+    for (const Case& c : cases) {
+        Args args({"-geometry", c.text});
+        const CommandLine line = readCommandLine(args.argc(), args.argv());
+        ASSERT_EQ(line.action, CommandLine::RUN) << c.text << ": " << line.refusal;
+        const Geometry& g = line.geometry;
+        EXPECT_TRUE(g.given) << c.text;
+        EXPECT_EQ(g.width, c.g.width) << c.text;
+        EXPECT_EQ(g.height, c.g.height) << c.text;
+        EXPECT_EQ(g.placed, c.g.placed) << c.text;
+        EXPECT_EQ(g.x, c.g.x) << c.text;
+        EXPECT_EQ(g.y, c.g.y) << c.text;
+        EXPECT_EQ(g.fromRight, c.g.fromRight) << c.text;
+        EXPECT_EQ(g.fromBottom, c.g.fromBottom) << c.text;
+    }
+    Args none({});
+    EXPECT_FALSE(readCommandLine(none.argc(), none.argv()).geometry.given);
+}
+
+TEST(Desk, AGeometryLargerThanTheScreenFitsIt) {
+    struct Case {
+        const char* geometry;
+        float scale;
+        int screenWidth, screenHeight;
+        WindowPlace window;
+    };
+    const Case cases[] = {
+        {"640x480+10+10", 1, 1280, 1024, {10, 10, 640, 480}},
+        {"640x480", 1, 1280, 1024, {50, 50, 640, 480}},       // the default place
+        {"+100+200", 2, 2560, 2048, {100, 200, 2000, 1536}},  // the default size
+        {"640x480-10-20", 1, 1280, 1024, {630, 524, 640, 480}},
+        {"32767x32767", 1, 1280, 1024, {50, 50, 1230, 974}},
+        {"65535x65535", 1, 1280, 1024, {50, 50, 1230, 974}},
+        {"99999x99999+0+0", 1, 1280, 1024, {0, 0, 1280, 1024}},
+        {"99999x99999-0-0", 1, 1280, 1024, {50, 50, 1230, 974}},
+        {"2000x500+1000+0", 1, 1280, 1024, {0, 0, 1280, 500}},  // beside the place too little is left
+        {"640x480+2000+10", 1, 1280, 1024, {2000, 10, 640, 480}},  // off the screen, as asked
+        {"1200", 1, 800, 600, {50, 50, 750, 550}},
+    };
+    for (const Case& c : cases) {
+        Geometry g;
+        ASSERT_TRUE(readGeometry(c.geometry, g)) << c.geometry;
+        const WindowPlace w = geometryWindow(g, c.scale, c.screenWidth, c.screenHeight);
+        EXPECT_EQ(w.x, c.window.x) << c.geometry;
+        EXPECT_EQ(w.y, c.window.y) << c.geometry;
+        EXPECT_EQ(w.width, c.window.width) << c.geometry;
+        EXPECT_EQ(w.height, c.window.height) << c.geometry;
     }
 }
 

@@ -99,6 +99,23 @@ geometry)
     stop
     start
     [ "$(geometry "$win")" = "1000x768+50+50" ] || fail "without -geometry the window is $(geometry "$win")"
+    stop
+    RIGHT_SHIFT=-360
+    start -geometry 640x480-0-0
+    [ "$(geometry "$win")" = "640x480+640+544" ] || fail "-geometry 640x480-0-0 gave $(geometry "$win")"
+    stop
+    # Larger than the screen (and than GL or X can draw): the window fits the
+    # screen as the default one does, before its first frame, and the program
+    # lives and says nothing.
+    RIGHT_SHIFT=230
+    for size in 32767x32767 65535x65535 99999x99999; do
+        start -geometry "$size"
+        [ "$(geometry "$win")" = "1230x974+50+50" ] || fail "-geometry $size gave $(geometry "$win")"
+        settle
+        kill -0 "$pid" || fail "-geometry $size: the program ended"
+        [ ! -s err.txt ] || fail "-geometry $size printed: $(cat err.txt)"
+        stop
+    done
     ;;
 small-screen)
     # The layout program starts the same way on the same screen.
@@ -239,7 +256,30 @@ refusals)
 --bogus|quorlen: unrecognized option '--bogus'
 scene.save|quorlen: unrecognized option 'scene.save'
 -geometry 640x480 --bogus -sync|quorlen: unrecognized option '--bogus'
+-geometry 0x0|quorlen: invalid geometry '0x0'
+-geometry -5x-5|quorlen: invalid geometry '-5x-5'
+-geometry x|quorlen: invalid geometry 'x'
+-geometry garbage|quorlen: invalid geometry 'garbage'
+-geometry +-+|quorlen: invalid geometry '+-+'
+-geometry =0x0|quorlen: invalid geometry '=0x0'
 EOF
+    status=0
+    "$quorlen" -geometry "" >out.txt 2>err.txt || status=$?
+    [ "$status" -eq 2 ] && [ ! -s out.txt ] && [ "$(printf '%s\n%s' "quorlen: invalid geometry ''" "$try")" = "$(cat err.txt)" ] ||
+        fail "-geometry '' exited with $status and said: $(cat err.txt)"
+    # No display: one line, status 1, as run.sh says it. The second name is
+    # a display that no server serves.
+    for display in "" ":65000"; do
+        status=0
+        DISPLAY="$display" "$quorlen" >out.txt 2>err.txt || status=$?
+        if [ -z "$display" ]; then
+            want="quorlen: no X display (DISPLAY is not set and no -display given); start it from a graphical session."
+        else
+            want="quorlen: no X display (cannot open '$display'); start it from a graphical session."
+        fi
+        [ "$status" -eq 1 ] && [ "$(cat err.txt)" = "$want" ] || fail "DISPLAY '$display': status $status, said: $(cat err.txt)"
+    done
+    [ -z "$(xdotool search --name '^Quorlen$' 2>/dev/null)" ] || fail "a refusal opened a window"
     [ -z "$(ls -A | grep -v -e '^out.txt$' -e '^err.txt$')" ] || fail "files left in the working folder"
     ;;
 *) fail "unknown case $case_name" ;;
