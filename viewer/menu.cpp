@@ -57,7 +57,15 @@ void hideMenuWindows() { inEveryMenuWindow(glutHideWindow); }
 // the driver takes that size before the first picture.
 void sizeMenuBuffers() { inEveryMenuWindow(sizeBuffersNow); }
 
+// Closed by the window manager while the menu is open, freeglut takes the
+// main window out of its list, then closes the menu: switching windows then
+// would print that the main window is not found.
+bool mainWindowClosing = false;
+
+void closing() { mainWindowClosing = true; }
+
 void menuStatus(int status, int, int) {
+    if (mainWindowClosing) return;
     if (status == GLUT_MENU_IN_USE)
         sizeMenuBuffers();
     else
@@ -92,6 +100,7 @@ void buildMenu() {
     menuWindows[0] = ++newestWindow;
     glutAttachMenu(GLUT_RIGHT_BUTTON);
     glutMenuStatusFunc(menuStatus);
+    glutCloseFunc(closing);
     const int count = sizeof submenus / sizeof submenus[0];
     const char* mainLabels[count + 1];
     bool mainSubmenus[count + 1];

@@ -683,6 +683,21 @@ menu_picture)
     seen after drawn_again || fail "the view under the menu differs in $(compare -metric AE "$work/before.png" \
         "$work/after.png" null: 2>&1) pixels"
     ;;
+wm_close)
+    # Closed as a window manager closes it, at rest and with the menu open:
+    # status 0 and nothing printed.
+    for menu in no yes; do
+        start
+        if [ "$menu" = yes ]; then
+            xdotool mousemove --window "$win" 500 120 click 3
+            wait_until menu_open || fail "no menu opened"
+        fi
+        "$(dirname "$layout_program")/quorlen_wm_close" "$win" || fail "no close sent"
+        program_ended
+        [ "$status" -eq 0 ] || fail "menu open: $menu: status $status"
+        [ ! -s out.txt ] && [ ! -s err.txt ] || fail "menu open: $menu: printed: $(cat out.txt err.txt)"
+    done
+    ;;
 *)
     fail "unknown case $case_name"
     ;;
