@@ -1,5 +1,6 @@
 // One frame of the start-up scene through display(), against a bare GL loop
-// drawing the same grid and axes in the same window, in the same run; and
+// drawing the same grid and axes in the same window, in the same run, and
+// with the guides against without; and
 // one frame of 1,000 solids of all nine types against a bare loop issuing
 // the same GLUT calls.
 #include <GL/freeglut.h>
@@ -146,6 +147,13 @@ void reportAlternating(const char* figure, void (*ours)(), void (*bare)(), int f
     std::fflush(stdout);
 }
 
+// The start-up frame with the guides on: arrowheads, dashes and letters.
+void guidesFrame() {
+    showGuides = 1;
+    display();
+    showGuides = 0;
+}
+
 // A ratio means something only if both draw the same picture.
 bool samePicture(void (*ours)(), void (*bare)(), const char* what) {
     if (pictureOf(ours) == pictureOf(bare)) return true;
@@ -165,6 +173,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     reportAlternating("start-up frame", display, bareFrame, 300);
+    // Against the start-up frame itself: what the guides add to it.
+    reportAlternating("start-up frame with the guides", guidesFrame, display, 300);
     buildMixedScene();
     if (!samePicture(display, bareMixedFrame, "1,000 mixed solids")) return 1;
     reportAlternating("frame with 1,000 mixed solids", display, bareMixedFrame, 60);
