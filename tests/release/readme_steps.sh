@@ -48,7 +48,6 @@ script() { "$@" >"$scratch/script.log" 2>&1 || { cat "$scratch/script.log"; fail
 script tests/viewer/e2e.sh window "$q" "$l"
 script without_locale tests/app/desk_test.sh refusals "$q" "$l"
 script tests/panels/end_to_end_test.sh "$q" "$l"
-if command -v valgrind >/dev/null; then
-    script tools/private-x.sh tests/release/valgrind_start_quit.sh "$q" tools/valgrind.supp "$l"
-fi
+# release.ValgrindStartAndQuit starts valgrind_start_quit.sh by relative
+# paths itself: valgrind's minute is not spent twice.
 echo "readme steps ok"
