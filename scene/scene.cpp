@@ -1,5 +1,7 @@
 #include "scene/scene.h"
 
+#include <iterator>
+
 Object scene;
 
 Transformation::Transformation(int type, float x, float y, float z, float angle)
@@ -24,6 +26,37 @@ void Primitive::addTransformation(int type, float x, float y, float z, float ang
 
 void Primitive::undoTransformation() {
     if (!transformations.empty()) transformations.pop_front();
+}
+
+namespace {
+
+// Where step k lies in a list held newest first; end() when there is none.
+template <typename List>
+auto stepAt(List& list, std::size_t k) {
+    if (k < 1 || k > list.size()) return list.end();
+    return std::next(list.begin(), static_cast<std::ptrdiff_t>(list.size() - k));
+}
+
+}  // namespace
+
+const Transformation* Primitive::step(std::size_t k) const {
+    auto it = stepAt(transformations, k);
+    return it == transformations.end() ? nullptr : &*it;
+}
+
+bool Primitive::swapSteps(std::size_t k) {
+    auto it = stepAt(transformations, k + 1);
+    if (k < 1 || it == transformations.end()) return false;
+    // Step k + 1 lies just before step k, the list being newest first.
+    transformations.splice(it, transformations, std::next(it));
+    return true;
+}
+
+bool Primitive::removeStep(std::size_t k) {
+    auto it = stepAt(transformations, k);
+    if (it == transformations.end()) return false;
+    transformations.erase(it);
+    return true;
 }
 
 Object::Object() : current(primitives.end()), nextId(0) {}
@@ -76,6 +109,14 @@ bool Object::newestTransformation(int& type, float& x, float& y, float& z, float
 
 bool Object::hasTransformations() const {
     return !primitives.empty() && !current->transformations.empty();
+}
+
+bool Object::swapSteps(std::size_t k) {
+    return !primitives.empty() && current->swapSteps(k);
+}
+
+bool Object::removeStep(std::size_t k) {
+    return !primitives.empty() && current->removeStep(k);
 }
 
 void Object::clear() {

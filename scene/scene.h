@@ -43,6 +43,16 @@ public:
     // Front of the list is the newest transformation.
     void addTransformation(int type, float x, float y, float z, float angle);
     void undoTransformation();
+    // Steps are the transformations in the order they were done, numbered
+    // from 1 (the oldest, the back of the list).
+    std::size_t stepCount() const { return transformations.size(); }
+    // Step k, or nullptr when there is no such step.
+    const Transformation* step(std::size_t k) const;
+    // Swaps steps k and k + 1; false, changing nothing, unless both exist.
+    bool swapSteps(std::size_t k);
+    // Takes step k out, the others keeping their order; false when there is
+    // no step k.
+    bool removeStep(std::size_t k);
 
     // Multiplies the current GL matrix by the transformations, newest first.
     void applyTransformations() const;
@@ -79,6 +89,10 @@ public:
     // arguments untouched and returns false when there is none.
     bool newestTransformation(int& type, float& x, float& y, float& z, float& angle) const;
     bool hasTransformations() const;
+    // The step operations of Primitive on the current primitive; false in an
+    // empty scene.
+    bool swapSteps(std::size_t k);
+    bool removeStep(std::size_t k);
     void clear();
     // As clear() followed by creating the primitives of `other` here one by
     // one (ids from this scene's counter, the last one current), but without

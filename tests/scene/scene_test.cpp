@@ -62,6 +62,8 @@ TEST_F(SceneTest, OperationsOnAnEmptySceneDoNothing) {
         {"undoTransformation", [](Object& o) { o.undoTransformation(); }},
         {"selectById", [](Object& o) { o.selectById(0); }},
         {"clear", [](Object& o) { o.clear(); }},
+        {"swapSteps", [](Object& o) { EXPECT_FALSE(o.swapSteps(1)); }},
+        {"removeStep", [](Object& o) { EXPECT_FALSE(o.removeStep(1)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -184,6 +186,58 @@ TEST_F(SceneTest, ReplaceWithActsAsClearAndCreateHere) {
     EXPECT_TRUE(s.empty());
     EXPECT_EQ(s.currentPrimitive(), nullptr);
     EXPECT_EQ(s.getNextId(), 5);
+}
+
+// The steps of the current primitive in the order done, by their x.
+std::vector<float> stepsDone(const Object& o) {
+    std::vector<float> out;
+    const Primitive* p = o.currentPrimitive();
+    for (std::size_t k = 1; p && k <= p->stepCount(); k++) out.push_back(p->step(k)->x);
+    return out;
+}
+
+TEST_F(SceneTest, StepsAreNumberedInTheOrderDoneAndMoveOrGoOneAtATime) {
+    struct Case {
+        const char* name;
+        bool (*apply)(Object&);
+        bool done;
+        std::vector<float> after;
+    };
+    const Case cases[] = {
+        {"swap 1 and 2", [](Object& o) { return o.swapSteps(1); }, true, {2, 1, 3, 4}},
+        {"swap 2 and 3", [](Object& o) { return o.swapSteps(2); }, true, {1, 3, 2, 4}},
+        {"swap 3 and 4, the newest", [](Object& o) { return o.swapSteps(3); }, true, {1, 2, 4, 3}},
+        {"swap the last with none", [](Object& o) { return o.swapSteps(4); }, false, {1, 2, 3, 4}},
+        {"swap step 0", [](Object& o) { return o.swapSteps(0); }, false, {1, 2, 3, 4}},
+        {"remove the oldest", [](Object& o) { return o.removeStep(1); }, true, {2, 3, 4}},
+        {"remove a middle one", [](Object& o) { return o.removeStep(3); }, true, {1, 2, 4}},
+        {"remove the newest", [](Object& o) { return o.removeStep(4); }, true, {1, 2, 3}},
+        {"remove step 5", [](Object& o) { return o.removeStep(5); }, false, {1, 2, 3, 4}},
+        {"remove step 0", [](Object& o) { return o.removeStep(0); }, false, {1, 2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object o;
+        o.createPrimitive(SPHERE, 1, 10, 10, 0);
+        for (float x : {1, 2, 3, 4}) o.addTransformation(TRANSLATE, x, 0, 0, 0);
+        o.createPrimitive(CUBE, 1, 0, 0, 0);
+        o.addTransformation(SCALE, 9, 9, 9, 0);
+        o.selectById(0);
+        ASSERT_EQ(stepsDone(o), (std::vector<float>{1, 2, 3, 4}));
+        EXPECT_EQ(c.apply(o), c.done);
+        EXPECT_EQ(stepsDone(o), c.after);
+        o.selectById(1);
+        EXPECT_EQ(stepsDone(o), (std::vector<float>{9})) << "another primitive's steps stay";
+    }
+    // After a move, Undo still takes back the front of the list: the step
+    // now last.
+    s.createPrimitive(SPHERE, 1, 10, 10, 0);
+    for (float x : {1, 2, 3}) s.addTransformation(TRANSLATE, x, 0, 0, 0);
+    ASSERT_TRUE(s.swapSteps(2));
+    s.undoTransformation();
+    EXPECT_EQ(stepsDone(s), (std::vector<float>{1, 3}));
+    EXPECT_EQ(s.currentPrimitive()->step(0), nullptr);
+    EXPECT_EQ(s.currentPrimitive()->step(3), nullptr);
 }
 
 TEST_F(SceneTest, CopyingAPrimitiveCopiesItsList) {
