@@ -13,14 +13,26 @@ namespace {
 const char* const HEADER =
     "/*\n  data.c\n  generated automatically by the application Quorlen\n*/\n\n#include <GL/glut.h>\n";
 
-bool writeTransformation(FILE* out, const Transformation& t) {
+// How the Code display reads a block: each call with its step number, one
+// of them marked. The export itself writes none of it.
+struct StepNotes {
+    std::size_t marked;  // 0 for none
+};
+
+// A transformation's call on a line of its own, step `step` of the list.
+bool writeTransformation(FILE* out, const Transformation& t, std::size_t step, const StepNotes* notes) {
     double x = t.x, y = t.y, z = t.z;
+    const char* indent = notes && notes->marked == step ? "==> " : "    ";
+    int written = 0;
     switch (t.type) {
-    case TRANSLATE: return fprintf(out, "    glTranslatef(%.3f,%.3f,%.3f);\n", x, y, z) >= 0;
-    case ROTATE: return fprintf(out, "    glRotatef (%.3f,%.3f,%.3f,%.3f);\n", double(t.angle), x, y, z) >= 0;
-    case SCALE: return fprintf(out, "    glScalef (%.3f,%.3f,%.3f);\n", x, y, z) >= 0;
+    case TRANSLATE: written = fprintf(out, "%sglTranslatef(%.3f,%.3f,%.3f);", indent, x, y, z); break;
+    case ROTATE: written = fprintf(out, "%sglRotatef (%.3f,%.3f,%.3f,%.3f);", indent, double(t.angle), x, y, z); break;
+    case SCALE: written = fprintf(out, "%sglScalef (%.3f,%.3f,%.3f);", indent, x, y, z); break;
     default: return true;  // carried, but has no GL call
     }
+    if (written < 0) return false;
+    if (notes) return fprintf(out, "  /* step %zu */\n", step) >= 0;
+    return fputs("\n", out) >= 0;
 }
 
 // The solid's GLUT call with its used parameters in order. An unknown type
@@ -54,27 +66,42 @@ bool writeSolid(FILE* out, const Primitive& p) {
     return fputs(drawn ? ");\n" : "); */\n", out) >= 0;
 }
 
-}  // namespace
-
-bool writePrimitiveBlock(FILE* out, const Primitive& p) {
+bool writeBlock(FILE* out, const Primitive& p, const StepNotes* notes) {
     if (p.transformations.empty()) return fputs("  ", out) >= 0 && writeSolid(out, p);
+    if (notes && fputs("  /* the call nearest the solid acts first */\n", out) < 0) return false;
     if (fputs("  glPushMatrix();\n", out) < 0) return false;
     // Newest first: in GL the call written last acts first on the vertices.
+    std::size_t step = p.stepCount();
     for (const Transformation& t : p.transformations)
-        if (!writeTransformation(out, t)) return false;
+        if (!writeTransformation(out, t, step--, notes)) return false;
     return fputs("    ", out) >= 0 && writeSolid(out, p) && fputs("  glPopMatrix();\n", out) >= 0;
 }
 
-std::string primitiveCode(const Primitive& p) {
+std::string blockText(const Primitive& p, const StepNotes* notes) {
     char* text = nullptr;
     size_t size = 0;
     FILE* out = open_memstream(&text, &size);
     if (!out) return "";
-    const bool written = writePrimitiveBlock(out, p);
+    const bool written = writeBlock(out, p, notes);
     const bool closed = fclose(out) == 0;
     std::string code = written && closed && text ? std::string(text, size) : "";
     free(text);
     return code;
+}
+
+}  // namespace
+
+bool writePrimitiveBlock(FILE* out, const Primitive& p) {
+    return writeBlock(out, p, nullptr);
+}
+
+std::string primitiveCode(const Primitive& p) {
+    return blockText(p, nullptr);
+}
+
+std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep) {
+    const StepNotes notes{markedStep};
+    return blockText(p, &notes);
 }
 
 int truncateToInt(float v) {

@@ -2,6 +2,7 @@
 // "data.png", all in the current working directory.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -29,6 +30,13 @@ bool loadScene(FILE* file);
 // call and the pop, each line ending in a line end. The export writes its
 // blocks with the same function.
 std::string primitiveCode(const Primitive& p);
+// The same block for reading on screen: first a comment line saying that
+// the call nearest the solid acts first, then each transformation's call
+// followed by its step number (1 the oldest) in a comment, "  /* step 2 */",
+// and the call of step markedStep (0 for none) shown by "==> " in place of
+// its indentation. A block without transformations is as primitiveCode
+// gives it.
+std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep);
 // Writes "data.png" from width x height RGB pixels, rows from the top; false
 // (after printing why) when it cannot be written, in which case the old
 // "data.png" is left as it was.

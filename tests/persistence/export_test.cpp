@@ -136,6 +136,35 @@ TEST_F(ExportTest, PrimitiveCodeIsEachBlockWithoutItsEmptyLine) {
               "  glPopMatrix();\n");
 }
 
+// The Code display's text: the same calls, each with its step number, the
+// marked one shown; an unknown code keeps its number without a line.
+TEST_F(ExportTest, CodeWithStepsNumbersEachCallInTheOrderDone) {
+    scene.createPrimitive(CUBE, 1, 0, 0, 0);
+    scene.addTransformation(ROTATE, 0, 1, 0, 90);
+    scene.addTransformation(7, 1, 2, 3, 4);
+    scene.addTransformation(TRANSLATE, 5, 0, 0, 0);
+    scene.addTransformation(SCALE, 2, 1, 1, 0);
+    const std::string top = "  /* the call nearest the solid acts first */\n";
+    const std::string steps[] = {"    glScalef (2.000,1.000,1.000);  /* step 4 */\n",
+                                 "    glTranslatef(5.000,0.000,0.000);  /* step 3 */\n",
+                                 "    glRotatef (90.000,0.000,1.000,0.000);  /* step 1 */\n"};
+    const std::string solid = "    glutSolidCube(1.000);\n  glPopMatrix();\n";
+    const Primitive& p = *scene.currentPrimitive();
+    EXPECT_EQ(primitiveCodeWithSteps(p, 0), top + "  glPushMatrix();\n" + steps[0] + steps[1] + steps[2] + solid);
+    EXPECT_EQ(primitiveCodeWithSteps(p, 3),
+              top + "  glPushMatrix();\n" + steps[0] + "==> " + steps[1].substr(4) + steps[2] + solid);
+    EXPECT_EQ(primitiveCodeWithSteps(p, 2), primitiveCodeWithSteps(p, 0)) << "step 2 has no line to mark";
+    EXPECT_EQ(primitiveCodeWithSteps(p, 9), primitiveCodeWithSteps(p, 0));
+    // data.c keeps its bytes.
+    EXPECT_EQ(primitiveCode(p), "  glPushMatrix();\n"
+                                "    glScalef (2.000,1.000,1.000);\n"
+                                "    glTranslatef(5.000,0.000,0.000);\n"
+                                "    glRotatef (90.000,0.000,1.000,0.000);\n" +
+                                    solid);
+    scene.createPrimitive(SPHERE, 1, 10, 10, 0);
+    EXPECT_EQ(primitiveCodeWithSteps(*scene.currentPrimitive(), 1), "  glutSolidSphere(1.000,10,10);\n");
+}
+
 // Whatever finite values the scene holds, the file stays valid C: no "nan"
 // or "inf" and no digits lost to the int conversion's overflow.
 TEST_F(ExportTest, ExtremeFiniteValuesStayNumbers) {
