@@ -153,6 +153,67 @@ std::string glui_detail::boxLine(const GLUI_TextBox* box, size_t line) {
 
 namespace {
 
+// A list that the last frame did not draw (in a closed rollout) changes
+// nothing on screen: a list filled during an animation leaves the window at
+// rest while its rollout is closed. Opening it lays the window out anew.
+void shownChanged(const GLUI_Control* c) {
+    GLUI* gui = c->get_glui();
+    if (gui && gui->state->layout.boxes.count(c)) changed(gui);
+}
+
+}  // namespace
+
+void GLUI_List::add_item(int id, const char* text) {
+    state->listItems.emplace_back(id, text ? text : "");
+    shownChanged(this);
+}
+
+void GLUI_List::delete_item(int id) {
+    auto& items = state->listItems;
+    // From the end: the item going is most often the last.
+    for (size_t i = items.size(); i-- > 0;) {
+        if (items[i].first != id) continue;
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
+        const int index = static_cast<int>(i);
+        if (state->current == index)
+            state->current = -1;
+        else if (state->current > index)
+            state->current--;
+        shownChanged(this);
+        return;
+    }
+}
+
+void GLUI_List::delete_all() {
+    if (state->listItems.empty() && state->current < 0) return;
+    state->listItems.clear();
+    state->current = -1;
+    shownChanged(this);
+}
+
+int GLUI_List::get_current_item() const { return state->current; }
+
+void GLUI_List::set_current_item(int index) {
+    if (index < 0 || index >= get_item_count()) index = -1;
+    if (index == state->current) return;
+    state->current = index;
+    shownChanged(this);
+}
+
+int GLUI_List::get_item_count() const { return static_cast<int>(state->listItems.size()); }
+
+const std::string& GLUI_List::get_item_text(int index) const {
+    static const std::string none;
+    return index >= 0 && index < get_item_count() ? state->listItems[static_cast<size_t>(index)].second : none;
+}
+
+void GLUI_List::show_item(int index) {
+    state->showItem = index;
+    shownChanged(this);
+}
+
+namespace {
+
 ControlState* newState(GLUI* glui, GLUI_Panel* parent, const char* name, int id = -1, GLUI_CB callback = GLUI_CB()) {
     auto* s = new ControlState;
     s->glui = glui;
@@ -264,6 +325,11 @@ GLUI_TextBox* GLUI::add_textbox_to_panel(GLUI_Panel* panel, int columns, int lin
     s->lines = lines > 0 ? lines : 0;
     s->lineStarts.assign(1, 0);
     return adopt(this, panel, new GLUI_TextBox(s));
+}
+
+GLUI_List* GLUI::add_list_to_panel(GLUI_Panel* panel, bool /*scrollbar*/, int id, GLUI_CB callback) {
+    if (!panel) panel = state->mainPanel;
+    return adopt(this, panel, new GLUI_List(newState(this, panel, "", id, callback)));
 }
 
 void GLUI::set_main_gfx_window(int window_id) { state->mainGfxWindow = window_id; }

@@ -94,6 +94,12 @@ void dispatch(GLUI* gui) {
             glui_detail::changed(gui);
             break;
         }
+        case glui_detail::Action::Select:
+            // An earlier callback of the frame may have changed the items.
+            if (a.index >= static_cast<GLUI_List*>(c)->get_item_count()) continue;
+            c->state->current = a.index;
+            glui_detail::changed(gui);
+            break;
         case glui_detail::Action::Press:
             break;
         }
@@ -183,7 +189,12 @@ void deliver(GLUI* gui, InputEvent e) {
 
 void changed(GLUI* gui) {
     if (!gui) return;
-    postRedisplay(gui);
+    // A change from outside the callbacks (a step of an animation, run by a
+    // timer) is drawn in GLUT's next pass: a frame drawn at once, between
+    // steps that are late and due in this pass, would put the rest of them
+    // off to later passes, each with a frame of the view.
+    gui->state->framesSinceChange = 0;
+    requestFrame(gui, callbacksRunning > 0 ? 0 : 1);
     if (callbacksRunning > 0 && std::find(changedByCallbacks.begin(), changedByCallbacks.end(), gui) == changedByCallbacks.end())
         changedByCallbacks.push_back(gui);
 }

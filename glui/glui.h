@@ -32,9 +32,14 @@
 // - A window taller than its subwindow scrolls: the wheel over it and a
 //   scroll bar on its right edge. Rollouts may call back when they open or
 //   close.
-// Not provided: top-level GLUI windows, checkboxes, spinners, list boxes,
-// editable text boxes, rotation and translation controls, live variable
-// syncing (sync_live), and GLUI's own idle and redisplay calls.
+// - Lists (add_list_to_panel): add_item, delete_item, delete_all and
+//   get_current_item; beyond GLUI, set_current_item, the items' count and
+//   texts, and show_item. A list's box fits the room the window leaves as a
+//   text box does, items for lines; it takes the width of its column and
+//   never widens the window: a longer item scrolls sideways.
+// Not provided: top-level GLUI windows, checkboxes, spinners, editable text
+// boxes, rotation and translation controls, live variable syncing
+// (sync_live), and GLUI's own idle and redisplay calls.
 // Font: DejaVu Sans at 15 pixels from
 // /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf; when that file is
 // missing, Dear ImGui's built-in font, and the panels lay out to its size.
@@ -198,6 +203,26 @@ public:
     void* get_font() const;
 };
 
+// Items of one line each; a click on an item makes it the current one and
+// calls back with the list's id.
+class GLUI_List : public GLUI_Control {
+public:
+    using GLUI_Control::GLUI_Control;
+    void add_item(int id, const char* text);
+    // Takes out the last item with that id.
+    void delete_item(int id);
+    void delete_all();
+    // The index of the current item, -1 for none.
+    int get_current_item() const;
+    // Beyond GLUI: makes the item of that index current (-1 or an index
+    // outside the list: none).
+    void set_current_item(int index);
+    int get_item_count() const;
+    const std::string& get_item_text(int index) const;
+    // Scrolls the box in its next frame so that the item shows.
+    void show_item(int index);
+};
+
 class GLUI_Column : public GLUI_Control {
 public:
     using GLUI_Control::GLUI_Control;
@@ -236,6 +261,11 @@ public:
     // than the text has, nor more than the window leaves room for; the
     // window scrolls when even three lines do not fit.
     GLUI_TextBox* add_textbox_to_panel(GLUI_Panel* panel, int columns, int lines = 0);
+    // Scroll bars come when they are needed, whatever scrollbar says; the
+    // box is as wide as its column and as tall as its items, within the
+    // room that text boxes have.
+    GLUI_List* add_list_to_panel(GLUI_Panel* panel, bool scrollbar = false, int id = -1,
+                                 GLUI_CB callback = GLUI_CB());
 
     void set_main_gfx_window(int window_id);
     // Enable or disable every control of the window.

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -52,6 +53,11 @@ struct ControlState {
     std::vector<size_t> lineStarts;
     size_t longestLine = 0;
     unsigned long textVersion = 0;
+    // A list: its items (id, text), the current one and the one to scroll
+    // into view in the next frame (-1 for none).
+    std::vector<std::pair<int, std::string>> listItems;
+    int current = -1;
+    int showItem = -1;
 };
 
 // One input event of a subwindow, kept until a frame applies it.
@@ -69,7 +75,7 @@ struct InputEvent {
 
 // What the user did during a frame, carried out after it.
 struct Action {
-    enum Kind { Press, Choose, Commit, Toggle };
+    enum Kind { Press, Choose, Commit, Toggle, Select };
     Kind kind = Press;
     GLUI_Control* control = nullptr;
     int index = 0;
@@ -100,8 +106,11 @@ struct Metrics {
     float (*boxTextWidth)(const GLUI_TextBox* box) = nullptr;
     float scrollbar = 14;  // width of a scroll bar
     // Height the window leaves for the content, 0 for no limit: text boxes
-    // show fewer lines to fit in it.
+    // and lists show fewer lines to fit in it.
     float room = 0;
+    // One item of a list, and the room around the items inside its box.
+    float itemHeight = 19;
+    float listPadding = 2;
 };
 
 // Whether a static text or a text box is drawn in the fixed-width font.
@@ -130,6 +139,9 @@ struct Layout {
     std::unordered_map<const GLUI_Control*, float> boxOffsets;
     // Inside a framed panel, left and right; a panel's title starts there.
     float panelPad = 0;
+    // The items of each list that the frame drew, by index: their visible
+    // part in the box. Filled by the drawing, not by layOut.
+    std::unordered_map<const GLUI_Control*, std::map<int, Box>> items;
     float width = 0;
     float height = 0;
     // Filled in by the drawing: the window's scroll and each text box's.

@@ -286,6 +286,7 @@ private:
     void rollout(GLUI_Rollout* r, const Box& b);
     void textBox(GLUI_TextBox* t, const Box& b);
     void field(GLUI_EditText* f, const Box& b);
+    void list(GLUI_List* l, const Box& b);
     void title(const std::string& name, float x, float y, bool enabled);
     bool usable(const GLUI_Control* c) const;
 
@@ -423,6 +424,51 @@ void Painter::textBox(GLUI_TextBox* t, const Box& b) {
     if (fixed) ImGui::PopFont();
 }
 
+// A child window of its own, which ImGui scrolls, drawing only the items
+// in view: a list of a million items costs a frame no more than a short one.
+void Painter::list(GLUI_List* l, const Box& b) {
+    ControlState& st = *l->state;
+    const ImGuiStyle& style = ImGui::GetStyle();
+    // As the layout measured it, before the spacing inside is taken away.
+    const float itemHeight = ImGui::GetTextLineHeightWithSpacing();
+    ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
+    ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(style.FramePadding.x, style.FramePadding.y / 2));
+    ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(style.ItemSpacing.x, 0));
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, ImGui::GetColorU32(ImGuiCol_FrameBg));
+    ImGui::BeginChild("##list", ImVec2(b.w, b.h), true, ImGuiWindowFlags_HorizontalScrollbar);
+    layout.scrolls[l] = scrollOf(ImGui::GetCurrentWindow());
+    if (st.showItem >= 0 && st.showItem < static_cast<int>(st.listItems.size())) {
+        const float top = st.showItem * itemHeight;
+        const float shown = ImGui::GetWindowHeight() - ImGui::GetStyle().WindowPadding.y * 2;
+        if (top < ImGui::GetScrollY())
+            ImGui::SetScrollY(top);
+        else if (top + itemHeight > ImGui::GetScrollY() + shown)
+            ImGui::SetScrollY(top + itemHeight - shown);
+    }
+    st.showItem = -1;
+    const ImVec2 clipMin = ImGui::GetWindowDrawList()->GetClipRectMin();
+    const ImVec2 clipMax = ImGui::GetWindowDrawList()->GetClipRectMax();
+    std::map<int, Box>& drawn = layout.items[l];
+    ImGuiListClipper clipper;
+    clipper.Begin(static_cast<int>(st.listItems.size()), itemHeight);
+    while (clipper.Step()) {
+        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+            ImGui::PushID(i);
+            if (ImGui::Selectable(st.listItems[static_cast<size_t>(i)].second.c_str(), i == st.current,
+                                  ImGuiSelectableFlags_None, ImVec2(0, itemHeight)))
+                actions.push_back({Action::Select, l, i, 0, ""});
+            const ImVec2 a = ImGui::GetItemRectMin(), z = ImGui::GetItemRectMax();
+            const float x0 = std::max(a.x, clipMin.x), y0 = std::max(a.y, clipMin.y);
+            const float x1 = std::min(z.x, clipMax.x), y1 = std::min(z.y, clipMax.y);
+            if (x1 > x0 && y1 > y0) drawn[i] = Box{x0, y0, x1 - x0, y1 - y0};
+            ImGui::PopID();
+        }
+    }
+    ImGui::EndChild();
+    ImGui::PopStyleColor();
+    ImGui::PopStyleVar(2);
+}
+
 void Painter::paint(GLUI_Control* c) {
     auto found = layout.boxes.find(c);
     if (found == layout.boxes.end()) return;
@@ -460,6 +506,8 @@ void Painter::paint(GLUI_Control* c) {
             float y = b.y + b.h / 2;
             dl->AddLine(ImVec2(b.x, y), ImVec2(b.x + b.w, y), shadowColour());
             dl->AddLine(ImVec2(b.x, y + 1), ImVec2(b.x + b.w, y + 1), lightColour());
+        } else if (auto* l = dynamic_cast<GLUI_List*>(c)) {
+            list(l, b);
         } else if (auto* col = dynamic_cast<GLUI_Column*>(c)) {
             if (col->state->bar) {
                 dl->AddLine(ImVec2(b.x, b.y), ImVec2(b.x, b.y + b.h), shadowColour());
@@ -670,6 +718,8 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     m.scrollbar = ImGui::GetStyle().ScrollbarSize;
     const float pad = static_cast<float>(windowPad());
     m.room = io.DisplaySize.y - 2 * pad;
+    m.itemHeight = ImGui::GetTextLineHeightWithSpacing();
+    m.listPadding = ImGui::GetStyle().FramePadding.y / 2 + 1;
     layout = layOut(gui.get_main_panel(), m, pad, pad);
 
     // Content taller than the window scrolls it; content that fits is drawn

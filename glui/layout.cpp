@@ -18,6 +18,7 @@ const float BAR_GAP = 17;      // between columns with a bar
 const float BUTTON_WIDTH = 84;
 const float FIELD_WIDTH = 60;  // smallest edit box
 const float SEPARATOR_HEIGHT = 8;
+const float LIST_WIDTH = 120;  // smallest list box
 
 struct Size {
     float w = 0;
@@ -38,13 +39,19 @@ public:
 
     Size measure(GLUI_Control* c);
     void place(GLUI_Control* c, float x, float y, float w);
-    // Shows fewer lines in the text boxes, as evenly as can be, so that the
-    // content is `excess` pixels less tall; false if none can shrink.
+    // Shows fewer lines in the text boxes and lists (items for lines), as
+    // evenly as can be, so that the content is `excess` pixels less tall;
+    // false if none can shrink.
     bool shrinkTextBoxes(float excess);
 
 private:
     Size measureTextBox(GLUI_TextBox* box);
-    float lineHeight(const GLUI_Control* box) const { return fixedWidth(box) ? m.fixedFontHeight : m.fontHeight; }
+    Size measureList(GLUI_List* list);
+    // A list's items are its lines.
+    float lineHeight(const GLUI_Control* box) const {
+        if (dynamic_cast<const GLUI_List*>(box)) return m.itemHeight;
+        return fixedWidth(box) ? m.fixedFontHeight : m.fontHeight;
+    }
     float fontWidth(const GLUI_Control* box, const std::string& s) const {
         return fixedWidth(box) && m.fixedTextWidth ? m.fixedTextWidth(s) : text(s);
     }
@@ -64,7 +71,7 @@ private:
     std::unordered_map<const GLUI_Control*, Size> natural;
     std::unordered_map<const GLUI_Panel*, std::vector<Column>> columns;
     // The lines each text box would show, and the most that it may.
-    std::unordered_map<GLUI_TextBox*, size_t> boxLines;
+    std::unordered_map<const GLUI_Control*, size_t> boxLines;
     size_t lineCap = SIZE_MAX;
 };
 
@@ -84,6 +91,18 @@ Size LayoutPass::measureTextBox(GLUI_TextBox* box) {
     // Room for a horizontal bar below the lines when the longest does not fit.
     const bool sideways = wide > inner;
     s.h = m.lineHeight - m.fontHeight + shown * lineHeight(box) + (sideways ? m.scrollbar : 0);
+    return s;
+}
+
+Size LayoutPass::measureList(GLUI_List* list) {
+    Size s;
+    // As wide as the column, which it never widens: a wider item scrolls.
+    s.w = px(LIST_WIDTH);
+    // Room for three items even when it has fewer.
+    size_t shown = std::max(static_cast<size_t>(list->get_item_count()), TEXT_BOX_MIN_LINES);
+    boxLines[list] = shown;
+    shown = std::min(shown, std::max(lineCap, TEXT_BOX_MIN_LINES));
+    s.h = shown * m.itemHeight + 2 * m.listPadding;
     return s;
 }
 
@@ -131,8 +150,10 @@ float LayoutPass::topOf(GLUI_Panel* p) const {
 bool LayoutPass::stretches(GLUI_Control* c) const {
     if (dynamic_cast<GLUI_Separator*>(c) || dynamic_cast<GLUI_TextBox*>(c)) return true;
     auto* p = dynamic_cast<GLUI_Panel*>(c);
+    if (dynamic_cast<GLUI_List*>(c)) return true;
     return p && !dynamic_cast<GLUI_RadioGroup*>(p) && c->state->alignment == GLUI_ALIGN_LEFT;
 }
+
 
 std::vector<Column> LayoutPass::columnsOf(GLUI_Panel* p) {
     std::vector<Column> cols(1);
@@ -218,6 +239,8 @@ Size LayoutPass::measure(GLUI_Control* c) {
     } else if (dynamic_cast<GLUI_Separator*>(c)) {
         s.w = 1;
         s.h = px(SEPARATOR_HEIGHT);
+    } else if (auto* list = dynamic_cast<GLUI_List*>(c)) {
+        s = measureList(list);
     }
     s.w = std::max(s.w, px(c->state->w));
     natural[c] = s;

@@ -165,6 +165,29 @@ bool click(GLUI_Control* control) {
     return true;
 }
 
+Rect itemRect(const GLUI_List* list, int index) {
+    Rect r;
+    if (!list) return r;
+    const glui_detail::WindowState& s = *list->get_glui()->state;
+    auto items = s.layout.items.find(list);
+    if (items == s.layout.items.end()) return r;
+    auto it = items->second.find(index);
+    if (it == items->second.end()) return r;
+    return onScreen(s, it->second);
+}
+
+bool clickItem(GLUI_List* list, int index) {
+    if (!list) return fail("click on an item of no list");
+    if (itemRect(list, index).w == 0) settle();
+    const Rect r = itemRect(list, index);
+    if (r.w == 0 || r.h == 0) return fail("click on item " + std::to_string(index) + ", which is not drawn");
+    GLUI* gui = list->get_glui();
+    const int x = r.x - gui->state->x + r.w / 2, y = r.y - gui->state->y + r.h / 2;
+    motion(gui, InputEvent::Motion, x, y);
+    button(gui, GLUT_LEFT_BUTTON, x, y);
+    return true;
+}
+
 void wheel(GLUI_Control* control, int notches) {
     int x = 0, y = 0;
     if (!control || !target(control, x, y)) return;

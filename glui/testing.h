@@ -38,6 +38,13 @@ FailureHandler onFailure(FailureHandler handler);
 // out of its window, cannot be clicked: that is a failure, and the result
 // is false.
 bool click(GLUI_Control* control);
+// The visible part of a list's item in the last drawn frame, in main-window
+// pixels; w and h are 0 when the item was not drawn (scrolled out of view,
+// or the list hidden).
+Rect itemRect(const GLUI_List* list, int index);
+// Press and release the left button over the item; an item that is not
+// drawn cannot be clicked: that is a failure, and the result is false.
+bool clickItem(GLUI_List* list, int index);
 // Activate the field, replace its text by text, then commit with Enter
 // (or, with viaEnter false, by a click into the main window).
 bool typeAndCommit(GLUI_EditText* field, const std::string& text, bool viaEnter = true);
@@ -79,7 +86,7 @@ void wheel(GLUI_Control* control, int notches);
 // releases it there, in main-window pixels.
 void drag(GLUI* window, int fromX, int fromY, int toX, int toY);
 
-// How far a window or a text box is scrolled, and the most it can be, in
+// How far a window, a text box or a list is scrolled, and the most it can be, in
 // pixels; its vertical scroll bar in main-window pixels (all 0 for none).
 struct Scroll {
     int x = 0;

@@ -67,6 +67,7 @@ void startChain(int mode) {
     newChainToken();
     doButton->disable();
     undoButton->disable();
+    updateStepControls();
 }
 
 }  // namespace
@@ -135,6 +136,7 @@ void animationTick(int value) {
     Transformation p = partialTransformation(animType, undo, t, animX, animY, animZ, animAngle);
     scene.addTransformation(p.type, p.x, p.y, p.z, p.angle);
     followInTrail(p.angle);
+    showNewestStep();
     if (animStep < ANIM_STEPS - 1) {
         animStep++;
         armStep();
@@ -176,4 +178,5 @@ void finishAndStopAnimation() {
     animStopRequested = 1;
     doButton->enable();
     updateUndoButton();
+    updateStepControls();
 }

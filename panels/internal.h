@@ -17,6 +17,27 @@ float clampMatrixElement(float v);
 // Shows a GL (column-major) matrix in a 4x4 block of cells, clamping each
 // element, row by row.
 void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]);
+// A panel of 16 cells in four columns, one matrix column each, in parent of
+// the transformations panel, starting as the identity; it stays enabled
+// while the rest of the subwindow is greyed.
+GLUI_Panel* buildMatrixDisplay(GLUI_Panel* parent, const char* title, GLUI_StaticText* cells[4][4]);
+
+// ---- Code
+// The current primitive's block, step numbers and the selected step's mark.
+void refreshCode();
+
+// ---- Steps
+void buildStepsRollout(GLUI_Panel* panel);
+// The list, the selection and what shows it, after any change of the scene;
+// a selection of another solid or of a step gone is cleared.
+void refreshSteps();
+// The row of the newest step, as a running Do or Undo has just changed it.
+void showNewestStep();
+// Earlier, Later and Remove by the selection and the animation; the step
+// displays by the selection.
+void updateStepControls();
+// The selected step, 0 for none: what the Code marks.
+std::size_t markedStep();
 
 // ---- animation
 constexpr int ANIM_STEPS = 50;

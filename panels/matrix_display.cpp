@@ -1,4 +1,4 @@
-// Cell texts of the two matrix displays.
+// The matrix displays: their cells and the cells' texts.
 #include <charconv>
 #include <string>
 
@@ -28,4 +28,21 @@ void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]) {
             cells[r][c]->set_w(2);
         }
     }
+}
+
+GLUI_Panel* buildMatrixDisplay(GLUI_Panel* parent, const char* title, GLUI_StaticText* cells[4][4]) {
+    GLUI_Panel* panel = transformationsPanel->add_panel_to_panel(parent, title, GLUI_PANEL_EMBOSSED);
+    panel->set_alignment(GLUI_ALIGN_CENTER);
+    panel->enable();
+    for (int c = 0; c < 4; c++) {
+        for (int r = 0; r < 4; r++) {
+            GLUI_StaticText* cell = transformationsPanel->add_statictext_to_panel(panel, r == c ? "1" : "0");
+            cells[r][c] = cell;
+            cell->set_w(2);
+            cell->set_alignment(GLUI_ALIGN_CENTER);
+            cell->enable();
+        }
+        if (c < 3) transformationsPanel->add_column_to_panel(panel, 0);
+    }
+    return panel;
 }

@@ -21,6 +21,10 @@ constexpr int ID_TY = 25;
 constexpr int ID_TZ = 26;
 constexpr int ID_ANGLE = 27;
 constexpr int ID_CODE = 28;
+constexpr int ID_STEPS = 29;
+constexpr int ID_EARLIER = 30;
+constexpr int ID_LATER = 31;
+constexpr int ID_REMOVE = 32;
 
 // ---- primitives panel (right)
 extern GLUI* primitivesPanel;
@@ -65,11 +69,29 @@ extern GLUI_TextBox* codeText;
 // that GL turns about, normalised, or "no axis".
 extern GLUI_StaticText* axisText;
 
+// The rollout "Steps": the current primitive's transformations in the order
+// done, one row each ("1  Rotate 90 about (0, 1, 0)"); the selected step's
+// own matrix ("Step k") and the product of steps 1 to k ("After step k");
+// Earlier, Later and Remove on the selected step.
+extern GLUI_Rollout* stepsRollout;
+extern GLUI_List* stepsList;
+extern GLUI_Button* earlierButton;
+extern GLUI_Button* laterButton;
+extern GLUI_Button* removeButton;
+extern GLUI_Panel* stepDisplay;
+extern GLUI_Panel* afterStepDisplay;
+extern GLUI_StaticText* stepMatrixCells[4][4];
+extern GLUI_StaticText* afterStepMatrixCells[4][4];
+
 void buildTransformationsPanel();
 void transformationsCallback(int id);
 void refreshNewMatrix(int id);
-// Refreshes the Code display too, so that it changes wherever Composed does.
+// Refreshes the Code display and the Steps too, so that they change wherever
+// Composed does. Earlier, Later and Remove call it after every move of a
+// step.
 void refreshComposedMatrix();
+// The selected step's click and buttons.
+void stepsCallback(int id);
 void enableTransformationsPanel();
 std::string formatMatrixValue(float v);
 

@@ -1,5 +1,5 @@
-// The left subwindow: transformation type, its four fields, Do and Undo, and
-// the "New" and "Composed" matrix displays.
+// The left subwindow: transformation type, its four fields, Do and Undo, the
+// "New" and "Composed" matrix displays, the Code and the Steps.
 #include <GL/glut.h>
 
 #include <utility>
@@ -42,35 +42,6 @@ const FieldSetting FIELD_SETTINGS[TRANSFORM_BUTTON_COUNT][4] = {
     {{true, 1, "Sx"}, {true, 1, "Sy"}, {true, 1, "Sz"}, {false, 0, ""}},
 };
 
-// A panel of 16 cells in four columns, one matrix column each, starting as
-// the identity; it stays enabled while the rest of the subwindow is greyed.
-void buildMatrixDisplay(const char* title, GLUI_StaticText* cells[4][4]) {
-    GLUI_Panel* panel = transformationsPanel->add_panel_to_panel(matricesRollout, title, GLUI_PANEL_EMBOSSED);
-    panel->set_alignment(GLUI_ALIGN_CENTER);
-    panel->enable();
-    for (int c = 0; c < 4; c++) {
-        for (int r = 0; r < 4; r++) {
-            GLUI_StaticText* cell = transformationsPanel->add_statictext_to_panel(panel, r == c ? "1" : "0");
-            cells[r][c] = cell;
-            cell->set_w(2);
-            cell->set_alignment(GLUI_ALIGN_CENTER);
-            cell->enable();
-        }
-        if (c < 3) transformationsPanel->add_column_to_panel(panel, 0);
-    }
-}
-
-// A solid of a million transformations has a text of tens of megabytes:
-// it is built only while someone can read it.
-void refreshCode() {
-    std::string code;
-    const Primitive* p = scene.currentPrimitive();
-    if (p && codeRollout->is_open()) code = primitiveCode(*p);
-    // Lines, not line ends: the last one would add an empty line.
-    if (!code.empty() && code.back() == '\n') code.pop_back();
-    codeText->set_text(std::move(code));
-}
-
 void changeType() {
     if (transformType < 0 || transformType >= TRANSFORM_BUTTON_COUNT) return;
     GLUI_EditText* fields[4] = {txField, tyField, tzField, angleField};
@@ -82,6 +53,17 @@ void changeType() {
 }
 
 }  // namespace
+
+// A solid of a million transformations has a text of tens of megabytes:
+// it is built only while someone can read it.
+void refreshCode() {
+    std::string code;
+    const Primitive* p = scene.currentPrimitive();
+    if (p && codeRollout->is_open()) code = primitiveCodeWithSteps(*p, markedStep());
+    // Lines, not line ends: the last one would add an empty line.
+    if (!code.empty() && code.back() == '\n') code.pop_back();
+    codeText->set_text(std::move(code));
+}
 
 void buildTransformationsPanel() {
     transformationsPanel = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_LEFT);
@@ -118,14 +100,15 @@ void buildTransformationsPanel() {
     transformationsPanel->add_separator_to_panel(panel);
 
     matricesRollout = transformationsPanel->add_rollout_to_panel(panel, "Matrices", 0, GLUI_PANEL_EMBOSSED);
-    buildMatrixDisplay("New", newMatrixCells);
-    buildMatrixDisplay("Composed", composedMatrixCells);
+    buildMatrixDisplay(matricesRollout, "New", newMatrixCells);
+    buildMatrixDisplay(matricesRollout, "Composed", composedMatrixCells);
 
     // Greyed with the rest until the scene holds a primitive.
     codeRollout = transformationsPanel->add_rollout_to_panel(panel, "Code", 0, GLUI_PANEL_EMBOSSED, ID_CODE,
                                                              transformationsCallback);
     codeText = transformationsPanel->add_textbox_to_panel(codeRollout, CODE_COLUMNS);
     codeText->set_font(GLUT_BITMAP_8_BY_13);
+    buildStepsRollout(panel);
 
     transformationsPanel->set_main_gfx_window(mainWindow);
 }
@@ -195,10 +178,12 @@ void refreshComposedMatrix() {
         glPopMatrix();
     }
     showMatrix(composedMatrixCells, m);
+    refreshSteps();
     refreshCode();
 }
 
 void enableTransformationsPanel() {
     transformationsPanel->enable();
     if (transformType != ROTATE_BUTTON) angleField->disable();
+    updateStepControls();
 }

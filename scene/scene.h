@@ -1,6 +1,6 @@
 // The scene the user builds: primitives, their transformation lists, the
 // selection and the id counter. Knows nothing of GL; the viewer defines the
-// two drawing members of Primitive, and solids/ describes each type.
+// drawing members of Transformation and Primitive, and solids/ describes each type.
 #pragma once
 
 #include <cstddef>
@@ -27,6 +27,10 @@ class Transformation {
 public:
     Transformation(int type, float x, float y, float z, float angle);
     virtual ~Transformation();
+
+    // Multiplies the current GL matrix by this transformation (the viewer
+    // defines it; a code without effect changes nothing).
+    void apply() const;
 
     int type;
     float x;

@@ -5,11 +5,14 @@
 //       "@X,Y,Z" "@X,Y,Z x y" (the window pixel of that world point at
 //       start-up), in pixels from the main window's top-left corner; for "*"
 //       one line "* x y w h" for every control drawn in either panel; for
-//       "#left" or "#right" "#left x y w h", that panel's vertical scroll bar.
+//       "#left" or "#right" "#left x y w h", that panel's vertical scroll bar;
+//       for "item:K" "item:K x y w h", the visible part of the K-th item (from
+//       1) of the first list drawn that has that many.
 //       An ARG it cannot place prints "ARG ?", and the exit status is then 1.
 //       Before the ARGs, "--click LABEL" clicks that control first (any
-//       number of times), and "--end" then scrolls both panels to their ends
-//       with the wheel: the places are those after what a user did so.
+//       number of times) and waits for any animation it starts to end, and
+//       "--end" then scrolls both panels to their ends with the wheel: the
+//       places are those after what a user did so.
 //   quorlen_layout --solids  prints the solids' names, one a line, in the
 //       order of the panel's radio buttons, and opens no window.
 //   quorlen_layout --menu LABEL...  prints where the entry of those labels
@@ -22,6 +25,7 @@
 #include <string>
 
 #include "glui/glui.h"
+#include "glui/testing.h"
 #include "panels/panels.h"
 #include "solids/solids.h"
 #include "support/support.h"
@@ -55,6 +59,30 @@ bool printScrollBar(const std::string& arg) {
     if (r.h <= 0) return false;
     std::printf("%s %d %d %d %d\n", arg.c_str(), r.x + r.w / 2, r.y + r.h / 2, r.w, r.h);
     return true;
+}
+
+// The first list drawn under c that has at least k items.
+const GLUI_List* listWith(const GLUI_Control* c, int k) {
+    if (!glui_testing::visible(c)) return nullptr;
+    if (auto* list = dynamic_cast<const GLUI_List*>(c)) return list->get_item_count() >= k ? list : nullptr;
+    if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
+        for (const GLUI_Control* child : panel->children())
+            if (const GLUI_List* found = listWith(child, k)) return found;
+    return nullptr;
+}
+
+bool printItem(const std::string& arg) {
+    int k = 0;
+    if (std::sscanf(arg.c_str(), "item:%d", &k) != 1 || k < 1) return false;
+    for (GLUI* window : GLUI_Master.windows()) {
+        const GLUI_List* list = listWith(window->get_main_panel(), k);
+        if (!list) continue;
+        const glui_testing::Rect r = glui_testing::itemRect(list, k - 1);
+        if (r.w == 0) return false;
+        std::printf("%s %d %d %d %d\n", arg.c_str(), r.x + r.w / 2, r.y + r.h / 2, r.w, r.h);
+        return true;
+    }
+    return false;
 }
 
 bool printControl(const std::string& label) {
@@ -97,7 +125,8 @@ int main(int argc, char** argv) {
     int first = 1;
     for (; first + 1 < argc && std::string(argv[first]) == "--click"; first += 2) {
         GLUI_Control* c = findControl(argv[first + 1]);
-        if (!c || !glui_testing::click(c) || !glui_testing::settle()) {
+        if (!c || !glui_testing::click(c) || !glui_testing::settle() ||
+            !support::stepUntil([] { return animMode == ANIM_NONE; }) || !glui_testing::settle()) {
             std::fprintf(stderr, "quorlen_layout: cannot click %s\n", argv[first + 1]);
             return 1;
         }
@@ -115,7 +144,11 @@ int main(int argc, char** argv) {
                 for (const GLUI_Control* c : window->get_main_panel()->children()) printEvery(c);
             continue;
         }
-        if (arg[0] == '@' ? printPoint(arg) : arg[0] == '#' ? printScrollBar(arg) : printControl(arg)) continue;
+        const bool done = arg[0] == '@'                   ? printPoint(arg)
+                          : arg[0] == '#'                 ? printScrollBar(arg)
+                          : arg.compare(0, 5, "item:") == 0 ? printItem(arg)
+                                                          : printControl(arg);
+        if (done) continue;
         std::printf("%s ?\n", arg.c_str());
         placed = false;
     }

@@ -28,6 +28,10 @@ void readControls(const GLUI_Control* c, std::map<const GLUI_Control*, ControlSn
     if (auto* box = dynamic_cast<const GLUI_TextBox*>(c)) s.text = box->get_text();
     if (auto* group = dynamic_cast<const GLUI_RadioGroup*>(c)) s.choice = group->get_int_val();
     if (auto* rollout = dynamic_cast<const GLUI_Rollout*>(c)) s.open = rollout->is_open();
+    if (auto* list = dynamic_cast<const GLUI_List*>(c)) {
+        for (int i = 0; i < list->get_item_count(); i++) s.items.push_back(list->get_item_text(i));
+        s.current = list->get_current_item();
+    }
     if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
         for (const GLUI_Control* child : panel->children()) readControls(child, out);
 }
@@ -52,6 +56,11 @@ void restoreControls(GLUI_Control* c, const ProgramState& state) {
     if (auto* group = dynamic_cast<GLUI_RadioGroup*>(c))
         if (group->get_int_val() != s.choice) group->set_int_val(s.choice);
     if (auto* rollout = dynamic_cast<GLUI_Rollout*>(c)) glui_testing::setOpen(rollout, s.open);
+    if (auto* list = dynamic_cast<GLUI_List*>(c)) {
+        list->delete_all();
+        for (size_t i = 0; i < s.items.size(); i++) list->add_item(static_cast<int>(i + 1), s.items[i].c_str());
+        list->set_current_item(s.current);
+    }
     if (auto* panel = dynamic_cast<GLUI_Panel*>(c))
         for (GLUI_Control* child : panel->children()) restoreControls(child, state);
 }

@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "glui/glui.h"
 
@@ -25,6 +26,8 @@ struct ControlSnapshot {
     std::string text;   // of a field or a static text
     int choice = 0;     // of a radio group
     bool open = false;  // of a rollout
+    std::vector<std::string> items;  // of a list
+    int current = -1;                // of a list
 };
 
 // The program's state, as start-up left it.

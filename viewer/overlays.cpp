@@ -30,5 +30,11 @@ static void drawGhost(const Ghost& g) {
 
 void drawGhosts() {
     if (stepGhost.shown) drawGhost(stepGhost);
+    if (stepGhost.shown && showLocalAxes) {
+        glPushMatrix();
+        glMultMatrixf(stepGhost.matrix);
+        drawAxesHere();
+        glPopMatrix();
+    }
     if (targetGhost.shown) drawGhost(targetGhost);
 }

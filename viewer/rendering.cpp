@@ -216,6 +216,11 @@ void drawLocalAxes() {
     if (!p) return;
     glPushMatrix();
     p->applyTransformations();
+    drawAxesHere();
+    glPopMatrix();
+}
+
+void drawAxesHere() {
     // Over everything drawn so far, the solid included, and unlit.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -233,7 +238,6 @@ void drawLocalAxes() {
     glLineWidth(1);
     glEnable(GL_LIGHTING);
     glEnable(GL_DEPTH_TEST);
-    glPopMatrix();
 }
 
 // A grid line from j = first to last: along Z (x = i) or, swapped, along X

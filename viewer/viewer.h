@@ -43,6 +43,8 @@ void drawAxes();
 // transformations, unlit and over the solids; nothing without one. With the
 // guides, in lighter tints of the world axes' colours.
 void drawLocalAxes();
+// The same three axes at the current matrix.
+void drawAxesHere();
 // The camera's angles, distance and pan as at start-up.
 void resetCamera();
 // Loads the modelview matrix of the camera: the pan in eye space, then the
@@ -128,7 +130,9 @@ struct Ghost {
     float matrix[16] = {};  // column-major, as glMultMatrixf takes it
     float colour[3] = {};
 };
-extern Ghost stepGhost;    // the solid after the step selected in Steps
+// The solid after the step selected in Steps; with Local axes on, its own
+// axes are drawn too.
+extern Ghost stepGhost;
 extern Ghost targetGhost;  // the target of the exercise started
 // Colours that no solid, axis, grid or guide has.
 constexpr float STEP_GHOST_COLOUR[3] = {1, 0.3f, 1};

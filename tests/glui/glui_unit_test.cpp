@@ -155,6 +155,46 @@ TEST_F(LayoutTest, HiddenControlTakesNoRoomAndComesBackWhereItWas) {
     EXPECT_EQ(box(after).y, shownAfter.y);
 }
 
+// A list box is as tall as its items, three at least, up to what the rest
+// of the window leaves; it takes its column's width and never widens it.
+TEST_F(LayoutTest, ListBoxFitsTheRoomTheWindowLeaves) {
+    m.itemHeight = 10;
+    m.listPadding = 2;
+    GLUI_Panel* panel = gui->add_panel("", GLUI_PANEL_NONE);
+    GLUI_StaticText* above = gui->add_statictext_to_panel(panel, "a title");
+    GLUI_List* list = gui->add_list_to_panel(panel);
+    GLUI_StaticText* below = gui->add_statictext_to_panel(panel, "a text wider than the list box is made");
+    layOut();
+    const float rest = layout.height - box(list).h;
+    EXPECT_EQ(box(list).h, 3 * 10 + 4) << "three items' room when empty";
+    EXPECT_EQ(box(list).w, layout.width) << "the column's width";
+    std::string longest(400, 'x');
+    list->add_item(7, longest.c_str());
+    for (int i = 0; i < 9; i++) list->add_item(i, "item");
+    layOut();
+    EXPECT_EQ(box(list).h, 10 * 10 + 4);
+    EXPECT_LT(layout.width, sevenPerChar(longest)) << "a long item does not widen the window";
+    EXPECT_GT(box(below).y, box(list).y + box(list).h);
+    struct Case {
+        float room;
+        float height;
+    };
+    const Case cases[] = {
+        {0, 104},                // no limit
+        {rest + 200, 104},       // room to spare
+        {rest + 60, 54},         // the list gives up whole items
+        {rest + 20, 34},         // never below three items
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.room);
+        m.room = c.room;
+        layOut();
+        EXPECT_EQ(box(list).h, c.height);
+        EXPECT_EQ(box(above).y, 0);
+        EXPECT_EQ(box(below).y, box(list).y + c.height + 4);
+    }
+}
+
 // The widest line at nine pixels a character.
 float ninePerCharOfTheWidestLine(const std::string& s) {
     size_t widest = 0, start = 0;
@@ -330,6 +370,31 @@ TEST(ControlTree, EnableAndDisableReachEverythingInside) {
     gui->disable();
     EXPECT_FALSE(gui->get_main_panel()->is_enabled());
     EXPECT_FALSE(button->is_enabled());
+    delete gui;
+}
+
+TEST(ControlTree, ListItemsAndTheCurrentOne) {
+    GLUI* gui = glui_detail::newWindow(0, GLUI_SUBWINDOW_LEFT);
+    GLUI_List* list = gui->add_list_to_panel(gui->get_main_panel());
+    EXPECT_EQ(list->get_current_item(), -1);
+    for (int id : {1, 2, 3, 2}) list->add_item(id, ("item " + std::to_string(id)).c_str());
+    list->set_current_item(2);
+    EXPECT_EQ(list->get_current_item(), 2);
+    list->delete_item(2);  // the last with that id
+    EXPECT_EQ(list->get_item_count(), 3);
+    EXPECT_EQ(list->get_item_text(1), "item 2");
+    EXPECT_EQ(list->get_current_item(), 2) << "the current item stays itself";
+    list->delete_item(1);
+    EXPECT_EQ(list->get_current_item(), 1) << "and moves up with it";
+    list->delete_item(3);
+    EXPECT_EQ(list->get_current_item(), -1) << "gone with its item";
+    list->set_current_item(5);
+    EXPECT_EQ(list->get_current_item(), -1) << "no such item";
+    EXPECT_EQ(list->get_item_text(5), "");
+    list->set_current_item(0);
+    list->delete_all();
+    EXPECT_EQ(list->get_item_count(), 0);
+    EXPECT_EQ(list->get_current_item(), -1);
     delete gui;
 }
 

@@ -192,14 +192,33 @@ std::vector<std::string> exportedBlocks(const std::string& c) {
     return blocks;
 }
 
+// The Code text without what it adds for reading: the comment line at the
+// top, the step numbers and the mark of the selected step.
+std::string withoutStepNotes(const std::string& code) {
+    const std::string top = "  /* the call nearest the solid acts first */\n";
+    std::string text = code.compare(0, top.size(), top) == 0 ? code.substr(top.size()) : code;
+    std::string out;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        if (line.compare(0, 4, "==> ") == 0) line = "    " + line.substr(4);
+        const size_t note = line.rfind("  /* step ");
+        if (note != std::string::npos && line.back() == '/') line.erase(note);
+        out += line + (end < text.size() ? "\n" : "");
+        start = end + 1;
+    }
+    return out;
+}
+
 class CodeTest : public PanelsTest {
 protected:
-    // The Code text against the current primitive's block in the data.c
-    // that Save writes now.
+    // The Code text, its notes for reading aside, against the current
+    // primitive's block in the data.c that Save writes now.
     void expectTheSavedBlock(const char* after) {
         SCOPED_TRACE(after);
         // Save refreshes the display itself.
-        const std::string shown = codeText->get_text();
+        const std::string shown = withoutStepNotes(codeText->get_text());
         click(primitivesPanel, "Save");
         const std::vector<std::string> blocks = exportedBlocks(readFile("data.c"));
         ASSERT_EQ(blocks.size(), scene.size());
@@ -210,7 +229,7 @@ protected:
         }
         ASSERT_LT(index, blocks.size());
         EXPECT_EQ(shown + "\n", blocks[index]);
-        EXPECT_EQ(codeText->get_text(), shown);
+        EXPECT_EQ(withoutStepNotes(codeText->get_text()), shown);
     }
 
     void setFields(const char* type, std::vector<const char*> values) {
@@ -251,9 +270,10 @@ TEST_F(CodeTest, IsTheCurrentBlockOfTheSavedExportThroughDoUndoPickAndLoad) {
     doAndWait();
     expectTheSavedBlock("three Do");
     EXPECT_EQ(codeText->get_text(),
+              "  /* the call nearest the solid acts first */\n"
               "  glPushMatrix();\n"
-              "    glRotatef (30.000,1.000,2.000,3.000);\n"
-              "    glScalef (2.000,1.000,0.500);\n"
+              "    glRotatef (30.000,1.000,2.000,3.000);  /* step 2 */\n"
+              "    glScalef (2.000,1.000,0.500);  /* step 1 */\n"
               "    glutSolidCube(1.000);\n"
               "  glPopMatrix();");
     undoAndWait();
@@ -265,7 +285,7 @@ TEST_F(CodeTest, IsTheCurrentBlockOfTheSavedExportThroughDoUndoPickAndLoad) {
     click(primitivesPanel, "Load");
     ASSERT_EQ(scene.size(), 2u);
     expectTheSavedBlock("Load");
-    EXPECT_EQ(codeText->get_text().substr(0, 17), "  glPushMatrix();");
+    EXPECT_EQ(withoutStepNotes(codeText->get_text()).substr(0, 17), "  glPushMatrix();");
     // Greyed with the panel, and empty, when the scene is.
     click(primitivesPanel, "Delete");
     click(primitivesPanel, "Delete");

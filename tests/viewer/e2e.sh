@@ -466,6 +466,75 @@ code)
     seen wheeled scrolled || fail "the wheel did not scroll the code"
     same loaded wheeled "400x$((cy + 10))+0+0" || fail "the panel above the code moved"
     ;;
+steps)
+    # Rotate 90 about Y, then Translate 5 along X, from a file; the rows,
+    # Earlier, Later and Remove clicked, with the rollout open.
+    printf '1 8 1.000000 10.000000 10.000000 0.000000\n2 2 90.000000 0.000000 1.000000 0.000000\n2 1 0.000000 5.000000 0.000000 0.000000\n' >data.save
+    layout Load Save Steps @0,0,-5 @5,0,0 @0,1,0
+    read -r lx ly <<<"$(where Load)"
+    read -r sx sy <<<"$(where Save)"
+    read -r hx hy <<<"$(where Steps)"
+    read -r zx zy <<<"$(where @0,0,-5)"
+    read -r px py <<<"$(where @5,0,0)"
+    read -r ox oy <<<"$(where @0,1,0)"
+    places="$XDRIVE_LAYOUT"
+    # Where the rollout's controls are once it is open on that scene.
+    read_layout "$layout_program" --click Load --click Steps item:1 item:2 Earlier Later Remove || fail "layout of the rollout"
+    read -r r1x r1y <<<"$(where item:1)"
+    read -r r2x r2y <<<"$(where item:2)"
+    read -r ex ey <<<"$(where Earlier)"
+    read -r tx ty <<<"$(where Later)"
+    read -r mx my <<<"$(where Remove)"
+    XDRIVE_LAYOUT="$places"
+    layout Load Save Steps
+    start
+    click_at "$lx" "$ly"
+    wait_until control_enabled "$win" "$hx" "$hy" || fail "Load did not enable Steps"
+    click_at "$hx" "$hy"
+    wait_until control_drawn "$win" "$ex" "$ey" || fail "Steps did not open"
+    greyed "$win" "$ex" "$ey" || fail "Earlier is enabled without a selection"
+    # The current solid's pale yellow: no grid line, axis or ghost has it.
+    lit() { read -r r g b <<<"$(rgb "$1" "$2" "$3")"; [ "$r" -gt 100 ] && [ "$g" -gt 100 ] && [ $((r - b)) -ge 15 ]; }
+    at_x() { lit "$1" "$px" "$py" && ! lit "$1" "$zx" "$zy"; }
+    seen before at_x || fail "the solid is not at (5, 0, 0)"
+    # magenta_near SHOT X Y: a pixel of the step ghost's colour within 3.
+    magenta_near() {
+        convert "$work/$1.png" -crop "7x7+$(($2 - 3))+$(($3 - 3))" -depth 8 txt:- |
+            sed -nE 's/.*\(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3/p' |
+            awk '$1 > 200 && $2 < 110 && $3 > 200 { found = 1 } END { exit !found }'
+    }
+    # Step 1 selected: its ghost at the origin, its meridians meeting at (0, 1, 0).
+    click_at "$r1x" "$r1y"
+    wait_until control_enabled "$win" "$tx" "$ty" || fail "a click on row 1 did not enable Later"
+    greyed "$win" "$ex" "$ey" || fail "Earlier is enabled on step 1"
+    ghost_there() { magenta_near "$1" "$ox" "$oy"; }
+    seen ghost ghost_there || fail "no ghost at the origin after step 1"
+    # A second click clears the selection, and the ghost goes.
+    click_at "$r1x" "$r1y"
+    wait_until greyed "$win" "$tx" "$ty" || fail "a second click kept the selection"
+    no_ghost() { ! magenta_near "$1" "$ox" "$oy"; }
+    seen cleared no_ghost || fail "the ghost stayed"
+    # Step 2 earlier: the solid goes to (0, 0, -5), and Save writes the new order.
+    click_at "$r2x" "$r2y"
+    wait_until control_enabled "$win" "$ex" "$ey" || fail "a click on row 2 did not enable Earlier"
+    click_at "$ex" "$ey"
+    wait_until greyed "$win" "$ex" "$ey" || fail "Earlier did not move the step to 1"
+    at_z() { lit "$1" "$zx" "$zy" && ! lit "$1" "$px" "$py"; }
+    seen moved at_z || fail "the solid is not at (0, 0, -5)"
+    click_at "$sx" "$sy"
+    in_order() { [ "$(sed -n 2,3p data.save 2>/dev/null | cut -d' ' -f2 | tr -d '\n')" = 12 ]; }
+    wait_until in_order || fail "data.save: $(cat data.save)"
+    # Later puts it back; Remove takes step 2 (the translation) out.
+    click_at "$tx" "$ty"
+    wait_until greyed "$win" "$tx" "$ty" || fail "Later did not move the step to 2"
+    seen back at_x || fail "the solid is not back at (5, 0, 0)"
+    click_at "$mx" "$my"
+    wait_until greyed "$win" "$mx" "$my" || fail "Remove kept a selection"
+    click_at "$sx" "$sy"
+    removed() { [ "$(grep -c '^2 ' data.save 2>/dev/null)" = 1 ] && grep -q '^2 2 90' data.save; }
+    wait_until removed || fail "data.save after Remove: $(cat data.save)"
+    alive || fail "died"
+    ;;
 field_undo)
     # Editing keys in a field whose text the program set after an edit: no
     # key may end the program (ImGui's undo history used to outlive such a

@@ -46,19 +46,30 @@ void expectSame(const support::ProgramState& now, const support::ProgramState& s
         EXPECT_EQ(n.text, s.text);
         EXPECT_EQ(n.choice, s.choice);
         EXPECT_EQ(n.open, s.open);
+        EXPECT_EQ(n.items, s.items);
+        EXPECT_EQ(n.current, s.current);
     }
 }
 
 TEST_F(ProgramFixture, PutsBackWhatATestChanged) {
-    // A solid, a type and a field typed, Matrices open, a Do running, an
-    // edit left open, the menu's GL state, the camera and a drag.
+    // A solid, a type and a field typed, a step selected in Steps, Matrices
+    // open, a Do running, an edit left open, the menu's GL state, the camera
+    // and a drag.
     glui_testing::click(glui_testing::find(primitivesPanel, "Cone"));
     glui_testing::click(glui_testing::find(primitivesPanel, "Create"));
     ASSERT_TRUE(glui_testing::settle());
     glui_testing::click(glui_testing::find(transformationsPanel, "Rotate"));
     glui_testing::typeAndCommit(txField, "3");
-    glui_testing::click(matricesRollout);
+    glui_testing::click(stepsRollout);
     ASSERT_TRUE(glui_testing::settle());
+    // A step selected in Steps, its ghost shown.
+    scene.addTransformation(SCALE, 2, 1, 1, 0);
+    refreshComposedMatrix();
+    ASSERT_TRUE(glui_testing::settle());
+    ASSERT_TRUE(glui_testing::clickItem(stepsList, 0));
+    ASSERT_TRUE(glui_testing::settle());
+    ASSERT_TRUE(stepGhost.shown);
+    glui_testing::click(matricesRollout);
     glui_testing::click(doButton);
     ASSERT_TRUE(glui_testing::settle());
     ASSERT_NE(animMode, ANIM_NONE);
@@ -81,6 +92,7 @@ TEST_F(ProgramFixture, PutsBackWhatATestChanged) {
 
     atStartUp().restore();
     EXPECT_TRUE(scene.empty());
+    EXPECT_FALSE(stepGhost.shown);
     EXPECT_FALSE(glui_testing::editing(transformationsPanel));
     expectSame(support::ProgramState::read(), atStartUp());
 }

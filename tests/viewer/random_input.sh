@@ -47,8 +47,14 @@ fail() {
 mapfile -t solids < <("$layout_program" --solids)
 [ ${#solids[@]} -gt 0 ] || fail "no solids from the layout program"
 right_panel=("${solids[@]}" Radius Slices Stacks Create Delete Load Save Quit)
-left_panel=(Translate Rotate Scale Tx Ty Tz Do Undo Matrices)
+left_panel=(Translate Rotate Scale Tx Ty Tz Do Undo Matrices Steps)
 read_layout "$layout_program" "${right_panel[@]}" "${left_panel[@]}" || fail "layout"
+# The Steps rollout's rows and buttons, where they are with it open on a
+# solid of two steps: clicked whatever the state, they hit them now and then.
+steps_panel=(item:1 item:2 Earlier Later Remove)
+start_layout="$XDRIVE_LAYOUT"
+read_layout "$layout_program" --click Create --click Do --click Do --click Steps "${steps_panel[@]}" || fail "layout of Steps"
+XDRIVE_LAYOUT="$start_layout"$'\n'"$XDRIVE_LAYOUT"
 # Where controls lie after a resize: the left panel stays at the left edge,
 # the right one at the right edge.
 width=1000
@@ -137,11 +143,14 @@ random_step() {
     case "$kind" in
     0 | 1 | 2 | 3 | 4 | 5)  # a click on a control, now and then a burst
         local label
-        label="$(pick "${right_panel[@]}" "${left_panel[@]}")"
+        label="$(pick "${right_panel[@]}" "${left_panel[@]}" "${steps_panel[@]}")"
         [ "$label" = Quit ] && [ $((RANDOM % 10)) -ne 0 ] && label=Save
         [ "$label" = Quit ] && quits=7
         read -r x y <<<"$(at "$label")"
-        if [ $((RANDOM % 6)) -eq 0 ]; then
+        if [ $((RANDOM % 8)) -eq 0 ]; then
+            # The wheel, over a list or anything else.
+            input=(mousemove --window "$wid" "$x" "$y" click --repeat $((1 + RANDOM % 8)) $((4 + RANDOM % 2)))
+        elif [ $((RANDOM % 6)) -eq 0 ]; then
             input=(mousemove --window "$wid" "$x" "$y" click --repeat $((2 + RANDOM % 10)) --delay $((RANDOM % 20)) 1)
         else
             input=(mousemove --window "$wid" "$x" "$y" click 1)
