@@ -151,21 +151,9 @@ std::string glui_detail::boxLine(const GLUI_TextBox* box, size_t line) {
     return s.text.substr(start, end - start);
 }
 
-namespace {
-
-// A list that the last frame did not draw (in a closed rollout) changes
-// nothing on screen: a list filled during an animation leaves the window at
-// rest while its rollout is closed. Opening it lays the window out anew.
-void shownChanged(const GLUI_Control* c) {
-    GLUI* gui = c->get_glui();
-    if (gui && gui->state->layout.boxes.count(c)) changed(gui);
-}
-
-}  // namespace
-
 void GLUI_List::add_item(int id, const char* text) {
     state->listItems.emplace_back(id, text ? text : "");
-    shownChanged(this);
+    changed(state->glui);
 }
 
 void GLUI_List::delete_item(int id) {
@@ -179,7 +167,7 @@ void GLUI_List::delete_item(int id) {
             state->current = -1;
         else if (state->current > index)
             state->current--;
-        shownChanged(this);
+        changed(state->glui);
         return;
     }
 }
@@ -188,7 +176,7 @@ void GLUI_List::delete_all() {
     if (state->listItems.empty() && state->current < 0) return;
     state->listItems.clear();
     state->current = -1;
-    shownChanged(this);
+    changed(state->glui);
 }
 
 int GLUI_List::get_current_item() const { return state->current; }
@@ -197,7 +185,7 @@ void GLUI_List::set_current_item(int index) {
     if (index < 0 || index >= get_item_count()) index = -1;
     if (index == state->current) return;
     state->current = index;
-    shownChanged(this);
+    changed(state->glui);
 }
 
 int GLUI_List::get_item_count() const { return static_cast<int>(state->listItems.size()); }
@@ -209,7 +197,7 @@ const std::string& GLUI_List::get_item_text(int index) const {
 
 void GLUI_List::show_item(int index) {
     state->showItem = index;
-    shownChanged(this);
+    changed(state->glui);
 }
 
 namespace {

@@ -25,6 +25,7 @@ constexpr int ID_STEPS = 29;
 constexpr int ID_EARLIER = 30;
 constexpr int ID_LATER = 31;
 constexpr int ID_REMOVE = 32;
+constexpr int ID_STEPS_ROLLOUT = 33;
 
 // ---- primitives panel (right)
 extern GLUI* primitivesPanel;
@@ -72,7 +73,8 @@ extern GLUI_StaticText* axisText;
 // The rollout "Steps": the current primitive's transformations in the order
 // done, one row each ("1  Rotate 90 about (0, 1, 0)"); the selected step's
 // own matrix ("Step k") and the product of steps 1 to k ("After step k");
-// Earlier, Later and Remove on the selected step.
+// Earlier, Later and Remove on the selected step. The rows are there only
+// while the rollout is open; closing it clears the selection.
 extern GLUI_Rollout* stepsRollout;
 extern GLUI_List* stepsList;
 extern GLUI_Button* earlierButton;
@@ -90,7 +92,7 @@ void refreshNewMatrix(int id);
 // Composed does. Earlier, Later and Remove call it after every move of a
 // step.
 void refreshComposedMatrix();
-// The selected step's click and buttons.
+// The selected step's click and buttons, and the rollout's opening.
 void stepsCallback(int id);
 void enableTransformationsPanel();
 std::string formatMatrixValue(float v);

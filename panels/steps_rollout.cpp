@@ -137,7 +137,8 @@ void moveSelected(int id) {
 
 void buildStepsRollout(GLUI_Panel* panel) {
     // Greyed with the rest until the scene holds a primitive.
-    stepsRollout = transformationsPanel->add_rollout_to_panel(panel, "Steps", 0, GLUI_PANEL_EMBOSSED);
+    stepsRollout = transformationsPanel->add_rollout_to_panel(panel, "Steps", 0, GLUI_PANEL_EMBOSSED, ID_STEPS_ROLLOUT,
+                                                              stepsCallback);
     stepsList = transformationsPanel->add_list_to_panel(stepsRollout, true, ID_STEPS, stepsCallback);
     GLUI_Panel* buttons = transformationsPanel->add_panel_to_panel(stepsRollout, "", GLUI_PANEL_NONE);
     earlierButton = transformationsPanel->add_button_to_panel(buttons, "Earlier", ID_EARLIER, stepsCallback);
@@ -155,21 +156,34 @@ void buildStepsRollout(GLUI_Panel* panel) {
 }
 
 void stepsCallback(int id) {
-    if (id == ID_STEPS)
+    switch (id) {
+    case ID_STEPS:
         selectClicked();
-    else
+        break;
+    case ID_STEPS_ROLLOUT:
+        // What is not shown is not selected: no ghost without its row.
+        if (!stepsRollout->is_open()) clearSelection();
+        refreshSteps();
+        refreshCode();
+        redisplayMainWindow();
+        break;
+    default:
         moveSelected(id);
+        break;
+    }
 }
 
 void refreshSteps() {
     const Primitive* p = scene.currentPrimitive();
     if (!p || p->id != selectedSolid || selectedStep > p->stepCount()) clearSelection();
     stepsList->delete_all();
-    const std::size_t n = p ? p->stepCount() : 0;
+    // A solid of a million steps has a million rows: they are made only
+    // while someone can read them.
+    const std::size_t n = p && stepsRollout->is_open() ? p->stepCount() : 0;
     std::size_t k = n;
     // The list is newest first: the rows are filled from the last.
     std::vector<std::string> rows(n);
-    if (p)
+    if (n > 0)
         for (const Transformation& t : p->transformations) {
             rows[k - 1] = describeStep(k, t);
             k--;
@@ -182,7 +196,7 @@ void refreshSteps() {
 
 void showNewestStep() {
     const Primitive* p = scene.currentPrimitive();
-    if (!p || p->transformations.empty()) return;
+    if (!p || p->transformations.empty() || !stepsRollout->is_open()) return;
     const std::size_t n = p->stepCount();
     const int id = static_cast<int>(n);
     if (static_cast<std::size_t>(stepsList->get_item_count()) >= n) stepsList->delete_item(id);

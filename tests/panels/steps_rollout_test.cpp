@@ -91,6 +91,7 @@ TEST_F(StepsTest, EarlierSwapsTheOrderEverywhere) {
     rotateThenTranslate();
     EXPECT_EQ(stepRows(), (std::vector<std::string>{"1  Rotate 90 about (0, 1, 0)", "2  Translate (5, 0, 0)"}));
     EXPECT_EQ(lastColumn(composedMatrixCells), "5 0 0");
+    click(transformationsPanel, "Code");
     select(2);
     EXPECT_EQ(stepDisplay->get_name(), "Step 2");
     EXPECT_TRUE(codeText->get_text().find("==> glTranslatef(5.000,0.000,0.000);  /* step 2 */\n") != std::string::npos)
@@ -211,21 +212,29 @@ TEST_F(StepsTest, SelectionIsClearedByASecondClickAnotherSolidLoadDeleteAndAnEmp
          }},
         {"Load", [](StepsTest&) { click(primitivesPanel, "Load"); }},
         {"Delete", [](StepsTest&) { click(primitivesPanel, "Delete"); }},
+        {"closing Steps",
+         [](StepsTest&) {
+             click(transformationsPanel, "Steps");
+             EXPECT_EQ(stepsList->get_item_count(), 0) << "no rows while nobody reads them";
+         }},
     };
     // A solid at the origin, in the pick's way, and a second one, current,
     // rotated and moved away.
     writeFile("data.save", "1 8 1 10 10 0\n1 8 1 10 10 0\n2 2 90 0 1 0\n2 1 0 5 0 0\n");
     create();
-    click(transformationsPanel, "Steps");
+    click(transformationsPanel, "Code");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!stepsRollout->is_open()) click(transformationsPanel, "Steps");
         click(primitivesPanel, "Load");
         ASSERT_EQ(stepsList->get_item_count(), 2);
         select(2);
         ASSERT_TRUE(stepGhost.shown);
+        ASSERT_NE(codeText->get_text().find("==> "), std::string::npos);
         c.act(*this);
         expectNoSelection();
     }
+    click(transformationsPanel, "Steps");
     click(primitivesPanel, "Load");
     select(1);
     click(primitivesPanel, "Delete");

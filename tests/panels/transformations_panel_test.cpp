@@ -300,7 +300,8 @@ TEST_F(CodeTest, TextIsBuiltOnlyWhileTheRolloutIsOpen) {
     EXPECT_EQ(codeText->get_text(), "") << "closed, nobody reads it";
     click(transformationsPanel, "Code");
     EXPECT_EQ(codeText->get_text(),
-              "  glPushMatrix();\n    glTranslatef(1.000,2.000,3.000);\n    glutSolidSphere(1.000,10,10);\n  glPopMatrix();");
+              "  /* the call nearest the solid acts first */\n  glPushMatrix();\n"
+              "    glTranslatef(1.000,2.000,3.000);  /* step 1 */\n    glutSolidSphere(1.000,10,10);\n  glPopMatrix();");
     click(transformationsPanel, "Code");
     EXPECT_EQ(codeText->get_text(), "");
     undoAndWait();
