@@ -219,6 +219,15 @@ struct WindowState {
     long frames = 0;
     long exposures = 0;  // frames that GLUT asked for
     uint64_t lastHash = 0;
+    // What the window shows: the frame last swapped, its size, how many
+    // swaps there were at that size, and whether GLUT asked for a frame
+    // (an exposure) since.
+    uint64_t shownHash = 0;
+    int shownWidth = 0;
+    int shownHeight = 0;
+    int swapsAtSize = 0;
+    bool mustShow = true;
+    long swaps = 0;
     int framesSinceChange = 0;
     bool framePending = false;
     bool timerArmed = false;

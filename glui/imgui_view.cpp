@@ -754,8 +754,20 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     r.width = layout.width + (scrolls ? m.scrollbar : 0);
     r.height = layout.height;
     r.editing = painter.editing;
-    // A frame that more queued input follows at once is never seen.
+    // A frame that more queued input follows at once is never seen, and one
+    // that shows what the window shows already is not drawn again. At a new
+    // size the driver may still draw the first frame into buffers of the old
+    // one, so there the second is drawn too.
     if (!queue.empty()) return r;
+    WindowState& s = *gui.state;
+    if (width != s.shownWidth || height != s.shownHeight) s.swapsAtSize = 0;
+    if (r.hash == s.shownHash && s.swapsAtSize >= 2 && !s.mustShow) return r;
+    s.shownHash = r.hash;
+    s.shownWidth = width;
+    s.shownHeight = height;
+    s.swapsAtSize++;
+    s.swaps++;
+    s.mustShow = false;
 
     glViewport(0, 0, static_cast<int>(io.DisplaySize.x), static_cast<int>(io.DisplaySize.y));
     ImVec4 bg = ImGui::GetStyle().Colors[ImGuiCol_WindowBg];

@@ -116,6 +116,7 @@ void defocusOthers(GLUI* except) {
 void subDisplay() {
     if (GLUI* g = guiOf(glutGetWindow())) {
         g->state->exposures++;
+        g->state->mustShow = true;
         runFrame(g);
     }
 }
@@ -351,11 +352,14 @@ bool fitToContent(GLUI* gui, float width, float height) {
     int position = s.position;
     bool sideways = position == GLUI_SUBWINDOW_LEFT || position == GLUI_SUBWINDOW_RIGHT;
     if (!sideways) want = static_cast<int>(height + 0.999f) + 2 * windowPad();
-    if (want == (sideways ? s.width : s.height)) return false;
-    (sideways ? s.width : s.height) = want;
+    int& size = sideways ? s.width : s.height;
+    if (want == size) return false;
+    const bool shrinks = want < size;
+    size = want;
     placeOnEdge(gui);
-    // What the subwindow no longer covers must be drawn again.
-    glutPostWindowRedisplay(s.parentWindow);
+    // What the subwindow no longer covers must be drawn again; a wider one
+    // uncovers nothing.
+    if (shrinks) glutPostWindowRedisplay(s.parentWindow);
     return true;
 }
 

@@ -261,6 +261,8 @@ long frames(const GLUI* window) { return window ? window->state->frames : 0; }
 
 long exposures(const GLUI* window) { return window ? window->state->exposures : 0; }
 
+long swaps(const GLUI* window) { return window ? window->state->swaps : 0; }
+
 long queued(const GLUI* window) {
     return window ? static_cast<long>(window->state->queue.size()) : 0;
 }

@@ -62,6 +62,8 @@ bool settle(int maxMs = 20000);
 // window).
 long frames(const GLUI* window);
 long exposures(const GLUI* window);
+// How many of the frames were shown (swapped).
+long swaps(const GLUI* window);
 // Input events that the window holds and no frame has applied yet.
 long queued(const GLUI* window);
 // Whether an edit field of the window holds the keyboard.

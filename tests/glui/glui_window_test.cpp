@@ -503,6 +503,18 @@ TEST_F(WindowTest, AChangedControlRedrawsItsWindowOnly) {
     EXPECT_EQ(std::count(demo::events.begin(), demo::events.end(), "button 5 main"), 5);
 }
 
+TEST_F(WindowTest, AChangeIsShownOnceNotRepeated) {
+    // The frames that follow a change until the drawing is at rest show
+    // the same picture: only the first is swapped. An exposure shows it again.
+    for (const char* name : {"Counted", "Count"}) {
+        const long before = swaps(p.right), exposed = exposures(p.right);
+        p.count->set_name(name);
+        ASSERT_TRUE(settle());
+        EXPECT_GT(frames(p.right), 1);
+        EXPECT_EQ(swaps(p.right) - before, 1 + (exposures(p.right) - exposed)) << name;
+    }
+}
+
 // Pixels of the last frame of a subwindow, in main-window coordinates.
 class PixelTest : public WindowTest {
 protected:
