@@ -1,8 +1,7 @@
 // One frame of the start-up scene through display(), against a bare GL loop
 // drawing the same grid and axes in the same window, in the same run, and
-// with the guides against without; and
-// one frame of 1,000 solids of all nine types against a bare loop issuing
-// the same GLUT calls.
+// with the guides against without; and frames of 1, 100 and 1,000 solids of
+// all nine types against a bare loop issuing the same GLUT calls.
 #include <GL/freeglut.h>
 #include <benchmark/benchmark.h>
 
@@ -32,20 +31,21 @@ void bareFrame() {
     glutSwapBuffers();
 }
 
-// 1,000 solids in a grid that the view holds, the nine types in turn, each
-// at the defaults that the panel gives it, scaled by a quarter so that they
-// stand apart; the one at the centre is current.
-constexpr int MIXED = 1000;
-constexpr int MIXED_CURRENT = 12 * 40 + 20;
+// Up to 1,000 solids in a grid that the view holds, the nine types in turn,
+// each at the defaults that the panel gives it, scaled by a quarter so that
+// they stand apart; the one in the middle of the list is current.
+int mixed = 1000;
+int mixedCurrent() { return mixed / 2; }
 
 void mixedPlace(int i, float& x, float& z) {
     x = (i % 40 - 19.5f) * 0.6f;
     z = (i / 40 - 12) * 0.6f;
 }
 
-void buildMixedScene() {
+void buildMixedScene(int count) {
+    mixed = count;
     scene.clear();
-    for (int i = 0; i < MIXED; i++) {
+    for (int i = 0; i < mixed; i++) {
         const Solid& s = SOLIDS[size_t(i) % SOLIDS.size()];
         scene.createPrimitive(s.code, s.fields[0].value, s.fields[1].value, s.fields[2].value, s.fields[3].value);
         float x, z;
@@ -53,7 +53,7 @@ void buildMixedScene() {
         scene.addTransformation(SCALE, 0.25f, 0.25f, 0.25f, 0);
         scene.addTransformation(TRANSLATE, x, 0, z, 0);
     }
-    scene.selectById(scene.begin()->id + MIXED_CURRENT);
+    scene.selectById(scene.begin()->id + mixedCurrent());
 }
 
 // Each solid at the panel's defaults, as the catalogue's own GLUT call draws
@@ -79,8 +79,8 @@ const std::vector<BareSolid>& bareSolids() {
 // The baseline of the mixed scene's frame.
 void bareMixedFrame() {
     bareView();
-    for (int i = 0; i < MIXED; i++) {
-        glColor3f(1, 1, i == MIXED_CURRENT ? 0.8f : 1);
+    for (int i = 0; i < mixed; i++) {
+        glColor3f(1, 1, i == mixedCurrent() ? 0.8f : 1);
         glPushMatrix();
         float x, z;
         mixedPlace(i, x, z);
@@ -133,17 +133,21 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-// The median of frames taken alternately, so that drift in a shared
-// machine's load hits both alike.
-void reportAlternating(const char* figure, void (*ours)(), void (*bare)(), int frames) {
+double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// The median (and the minimum) of frames taken in turns, each side first in
+// every other turn, so that drift in a shared machine's load hits both alike.
+void reportAlternating(const char* figure, void (*ours)(), void (*bare)(), int frames, double target) {
     glutSetWindow(mainWindow);
     std::vector<double> oursMs, bareMs;
     for (int i = 0; i < frames; i++) {
+        if (i % 2) bareMs.push_back(frameMs(bare));
         oursMs.push_back(frameMs(ours));
-        bareMs.push_back(frameMs(bare));
+        if (i % 2 == 0) bareMs.push_back(frameMs(bare));
     }
     const double o = median(oursMs), b = median(bareMs);
-    std::printf("BENCH|%s (ms)|%.3f|%.3f|%.3f|<= 1.10\n", figure, o, b, o / b);
+    std::printf("BENCH|%s (ms)|%.3f (%.3f)|%.3f (%.3f)|%.3f|<= %.2f\n", figure, o, minimum(oursMs), b, minimum(bareMs),
+                o / b, target);
     std::fflush(stdout);
 }
 
@@ -172,12 +176,26 @@ int main(int argc, char** argv) {
     if (!samePicture(display, bareFrame, "the start-up scene")) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    reportAlternating("start-up frame", display, bareFrame, 300);
+    reportAlternating("start-up frame", display, bareFrame, 300, 1.03);
     // Against the start-up frame itself: what the guides add to it.
-    reportAlternating("start-up frame with the guides", guidesFrame, display, 300);
-    buildMixedScene();
-    if (!samePicture(display, bareMixedFrame, "1,000 mixed solids")) return 1;
-    reportAlternating("frame with 1,000 mixed solids", display, bareMixedFrame, 60);
+    reportAlternating("start-up frame with the guides", guidesFrame, display, 300, 1.10);
+    // A small frame costs what its GL calls cost: the viewer adds no call of
+    // its own to a frame.
+    const struct {
+        int count;
+        const char* figure;
+        int frames;
+        double target;
+    } scenes[] = {
+        {1, "frame with 1 solid", 300, 1.03},
+        {100, "frame with 100 mixed solids", 300, 1.03},
+        {1000, "frame with 1,000 mixed solids", 60, 1.10},
+    };
+    for (const auto& s : scenes) {
+        buildMixedScene(s.count);
+        if (!samePicture(display, bareMixedFrame, s.figure)) return 1;
+        reportAlternating(s.figure, display, bareMixedFrame, s.frames, s.target);
+    }
     benchmark::Shutdown();
     return 0;
 }
