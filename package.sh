@@ -7,7 +7,7 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 # What run.sh needs, and cpack's tools: dpkg-dev (also for Debian's
 # hardening flags) and file. Only the path goes to standard output.
 "$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
-    libimgui-dev libstb0 libx11-dev fonts-dejavu-core dpkg-dev file >&2
+    libimgui-dev libstb0 libpng-dev libx11-dev fonts-dejavu-core dpkg-dev file >&2
 
 # A build folder of its own: build/ is ./test.sh's, with the tests on.
 build="$top/build-package"

@@ -5,7 +5,7 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 "$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
-    libimgui-dev libstb0 libx11-dev fonts-dejavu-core
+    libimgui-dev libstb0 libpng-dev libx11-dev fonts-dejavu-core
 
 # A build folder of its own: build/ is ./test.sh's, with the tests on.
 build="$top/build-run"

@@ -6,7 +6,7 @@ set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 
 "$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
-    libimgui-dev libstb0 libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick \
+    libimgui-dev libstb0 libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick \
     clang libclang-rt-14-dev valgrind desktop-file-utils dpkg-dev file lintian appstream man-db \
     fonts-dejavu-core libx11-dev libxtst-dev x11-xserver-utils
 # The typed-numbers test runs once in a German locale too.

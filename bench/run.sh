@@ -6,7 +6,7 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$top/build-bench"
 
 "$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
-    libimgui-dev libstb0 libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick
+    libimgui-dev libstb0 libpng-dev libgtest-dev libgmock-dev libbenchmark-dev libxtst-dev xvfb xauth xdotool x11-utils imagemagick
 
 cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=Release -DQUORLEN_TESTS=OFF -DQUORLEN_BENCH=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"

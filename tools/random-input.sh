@@ -12,7 +12,7 @@ minutes="${1:-120}"
 [ $# -ge 2 ] && export QUORLEN_SEED="$2"
 
 "$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
-    libimgui-dev libstb0 libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
+    libimgui-dev libstb0 libpng-dev libgtest-dev libgmock-dev xvfb xauth xdotool x11-utils imagemagick
 
 cmake -S "$top" -B "$build" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=OFF -DQUORLEN_SANITIZE=ON >/dev/null
 cmake --build "$build" -j"$(nproc)" --target quorlen quorlen_layout

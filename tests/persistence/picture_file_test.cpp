@@ -35,6 +35,24 @@ TEST_F(PictureFileTest, DecodesToThePixelsItWasGivenRowsFromTheTop) {
     EXPECT_EQ(listing(), "data.png ");
 }
 
+TEST_F(PictureFileTest, AViewSizedPictureDecodesToItsPixels) {
+    // Rows that differ, runs and noise: each row of the encoder's filters
+    // and the compressor's matches.
+    const int w = 1000, h = 768;
+    std::vector<unsigned char> px(size_t(w) * h * 3);
+    unsigned seed = 1;
+    for (size_t i = 0; i < px.size(); i++) {
+        seed = seed * 1103515245 + 12345;
+        const size_t x = i / 3 % w, y = i / 3 / w;
+        px[i] = x % 100 < 50 ? static_cast<unsigned char>(x + y) : static_cast<unsigned char>(seed >> 16);
+    }
+    ASSERT_TRUE(savePicture(w, h, px.data()));
+    int dw = 0, dh = 0;
+    EXPECT_TRUE(decoded(dw, dh) == px);
+    EXPECT_EQ(dw, w);
+    EXPECT_EQ(dh, h);
+}
+
 TEST_F(PictureFileTest, PictureOfNothingIsRefusedAndTheOldOneStays) {
     writeFile("data.png", "old data.png");
     const unsigned char px[3] = {1, 2, 3};
