@@ -143,6 +143,11 @@ void GLUI_TextBox::set_font(void* font) {
 
 void* GLUI_TextBox::get_font() const { return state->font; }
 
+void GLUI_TextBox::show_line(int line) {
+    state->showItem = line;
+    changed(state->glui);
+}
+
 std::string glui_detail::boxLine(const GLUI_TextBox* box, size_t line) {
     const ControlState& s = *box->state;
     if (line >= s.lineStarts.size()) return "";

@@ -201,6 +201,9 @@ public:
     // As for static texts.
     void set_font(void* font);
     void* get_font() const;
+    // Beyond GLUI: scrolls the box in its next frame so that the line
+    // (from 0) shows.
+    void show_line(int line);
 };
 
 // Items of one line each; a click on an item makes it the current one and

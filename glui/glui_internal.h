@@ -54,7 +54,8 @@ struct ControlState {
     size_t longestLine = 0;
     unsigned long textVersion = 0;
     // A list: its items (id, text), the current one and the one to scroll
-    // into view in the next frame (-1 for none).
+    // into view in the next frame (-1 for none); a text box's line to
+    // scroll into view is in showItem too.
     std::vector<std::pair<int, std::string>> listItems;
     int current = -1;
     int showItem = -1;

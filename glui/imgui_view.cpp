@@ -272,6 +272,15 @@ void etchedRect(ImDrawList* dl, ImVec2 a, ImVec2 b) {
     dl->AddRect(a, b, shadowColour());
 }
 
+// Scrolls the current child window so that the span from top, of that
+// height, shows in the height that it has for its content.
+void scrollIntoView(float top, float height, float shown) {
+    if (top < ImGui::GetScrollY())
+        ImGui::SetScrollY(top);
+    else if (top + height > ImGui::GetScrollY() + shown)
+        ImGui::SetScrollY(top + height - shown);
+}
+
 // Walks the tree and emits the ImGui calls of one frame.
 class Painter {
 public:
@@ -393,7 +402,7 @@ void Painter::field(GLUI_EditText* f, const Box& b) {
 // Draws only the lines in view, so that a frame costs the same however
 // long the text is.
 void Painter::textBox(GLUI_TextBox* t, const Box& b) {
-    const ControlState& s = *t->state;
+    ControlState& s = *t->state;
     const bool fixed = fixedWidth(t);
     if (fixed) ImGui::PushFont(view.fixedFont);
     const ImGuiStyle& st = ImGui::GetStyle();
@@ -405,6 +414,10 @@ void Painter::textBox(GLUI_TextBox* t, const Box& b) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, st.Colors[ImGuiCol_FrameBg]);
     ImGui::BeginChild("##text", ImVec2(b.w, b.h), true, ImGuiWindowFlags_HorizontalScrollbar);
     ImGuiWindow* w = ImGui::GetCurrentWindow();
+    if (s.showItem >= 0 && static_cast<size_t>(s.showItem) < lines) {
+        scrollIntoView(static_cast<float>(s.showItem) * lh, lh, w->InnerRect.GetHeight() - 2 * st.FramePadding.y);
+        s.showItem = -1;
+    }
     layout.scrolls[t] = scrollOf(w);
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const float top = w->Scroll.y - st.FramePadding.y;
@@ -437,14 +450,9 @@ void Painter::list(GLUI_List* l, const Box& b) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImGui::GetColorU32(ImGuiCol_FrameBg));
     ImGui::BeginChild("##list", ImVec2(b.w, b.h), true, ImGuiWindowFlags_HorizontalScrollbar);
     layout.scrolls[l] = scrollOf(ImGui::GetCurrentWindow());
-    if (st.showItem >= 0 && st.showItem < static_cast<int>(st.listItems.size())) {
-        const float top = st.showItem * itemHeight;
-        const float shown = ImGui::GetWindowHeight() - ImGui::GetStyle().WindowPadding.y * 2;
-        if (top < ImGui::GetScrollY())
-            ImGui::SetScrollY(top);
-        else if (top + itemHeight > ImGui::GetScrollY() + shown)
-            ImGui::SetScrollY(top + itemHeight - shown);
-    }
+    if (st.showItem >= 0 && st.showItem < static_cast<int>(st.listItems.size()))
+        scrollIntoView(st.showItem * itemHeight, itemHeight,
+                       ImGui::GetCurrentWindow()->InnerRect.GetHeight() - 2 * ImGui::GetStyle().WindowPadding.y);
     st.showItem = -1;
     const ImVec2 clipMin = ImGui::GetWindowDrawList()->GetClipRectMin();
     const ImVec2 clipMax = ImGui::GetWindowDrawList()->GetClipRectMax();

@@ -2,6 +2,7 @@
 // "New" and "Composed" matrix displays, the Code and the Steps.
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "panels/internal.h"
@@ -62,7 +63,11 @@ void refreshCode() {
     if (p && codeRollout->is_open()) code = primitiveCodeWithSteps(*p, markedStep());
     // Lines, not line ends: the last one would add an empty line.
     if (!code.empty() && code.back() == '\n') code.pop_back();
+    // The marked step's call is brought into view.
+    const size_t mark = code.find("==> ");
+    const long line = mark == std::string::npos ? -1 : std::count(code.begin(), code.begin() + static_cast<long>(mark), '\n');
     codeText->set_text(std::move(code));
+    if (line >= 0) codeText->show_line(static_cast<int>(line));
 }
 
 void buildTransformationsPanel() {

@@ -317,11 +317,32 @@ TEST_F(StepsTest, ALongListScrollsInABoxThatFitsTheWindowAndKeepsTheWidth) {
     EXPECT_EQ(glui_testing::itemRect(stepsList, 0).w, 0);
     select(100);
     EXPECT_EQ(stepsList->get_current_item(), 99);
+    // The Code box brings the marked call into view: step 1's is the last
+    // call, step 100's the first.
+    click(transformationsPanel, "Code");
+    ASSERT_TRUE(glui_testing::visible(codeText));
+    EXPECT_EQ(glui_testing::scroll(codeText).y, 0);
+    // The list's box is shorter now: its rows are scrolled to with the wheel.
+    auto reach = [](int index) {
+        for (int i = 0; i < 300 && glui_testing::itemRect(stepsList, index).w == 0; i++) {
+            glui_testing::wheel(stepsList, index > 50 ? 3 : -3);
+            glui_testing::settle();
+        }
+    };
+    reach(0);
+    select(1);
+    EXPECT_GE(glui_testing::scroll(codeText).y, glui_testing::scroll(codeText).maxY - 30) << "near the end of the text";
+    reach(99);
+    select(100);
+    EXPECT_LT(glui_testing::scroll(codeText).y, 40) << "back near its top";
+    click(transformationsPanel, "Code");
+    ASSERT_FALSE(codeRollout->is_open());
     // A taller window gives the box more room.
     glutSetWindow(mainWindow);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);
     glutReshapeWindow(glutGet(GLUT_WINDOW_WIDTH), height + 200);
-    ASSERT_TRUE(stepUntil([&] { return glui_testing::windowRect(transformationsPanel).h == height + 200; }));
+    // The panel is laid out again once its subwindow has its new size.
+    EXPECT_TRUE(stepUntil([&] { return glui_testing::rect(stepsList).h > box.h + 180; }, 10000));
     glui_testing::settle();
     EXPECT_NEAR(glui_testing::rect(stepsList).h, box.h + 200, 20);
 }
