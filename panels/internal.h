@@ -2,8 +2,25 @@
 // use panels.h only.
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "panels/panels.h"
 #include "scene/scene.h"
+
+// ---- primitives panel
+// What Create does with the fields' values, for a solid of these.
+void createSolid(int type, float p1, float p2, float p3, float p4);
+
+// ---- exercises
+// Characters of a line of a task as the rollout shows it.
+constexpr std::size_t TASK_WIDTH = 18;
+// The text cut at spaces into lines of at most `width` characters (a longer
+// word is cut too), the first padded with spaces to `width`, and empty lines
+// added up to `lines`: every text comes out equally wide.
+std::string wrapLines(const std::string& text, std::size_t width, std::size_t lines);
+// How many lines wrapLines makes of the text at least.
+std::size_t wrappedLineCount(const std::string& text, std::size_t width);
 
 // ---- fields
 // Sets a field as a type choice does: enabled state, value, then label.

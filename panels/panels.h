@@ -2,7 +2,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "exercises/exercises.h"
 #include "glui/glui.h"
 #include "scene/scene.h"
 
@@ -26,6 +28,9 @@ constexpr int ID_EARLIER = 30;
 constexpr int ID_LATER = 31;
 constexpr int ID_REMOVE = 32;
 constexpr int ID_STEPS_ROLLOUT = 33;
+constexpr int ID_EXERCISE_START = 40;
+constexpr int ID_EXERCISE_PREVIOUS = 41;
+constexpr int ID_EXERCISE_NEXT = 42;
 
 // ---- primitives panel (right)
 extern GLUI* primitivesPanel;
@@ -40,6 +45,29 @@ extern GLUI_Button* saveButton;
 void buildPrimitivesPanel();
 void primitivesPanelCallback(int id);
 void fileButtonsCallback(int id);
+
+// ---- the rollout "Exercise" of the primitives panel, below File
+extern GLUI_Rollout* exerciseRollout;
+extern GLUI_StaticText* exerciseCountText;   // "Exercise k of N"
+extern GLUI_StaticText* exerciseSolvedText;  // "Solved" once matched in this run
+extern GLUI_StaticText* exerciseTaskText;
+extern GLUI_Button* exerciseStartButton;
+extern GLUI_Button* exercisePreviousButton;
+extern GLUI_Button* exerciseNextButton;
+extern GLUI_StaticText* exerciseStatusText;  // "Matched" or "Not matched"
+
+// Closed, with the exercises of "exercises.txt" in the working directory,
+// or else the built-in ones.
+void buildExerciseRollout();
+// The exercises that the rollout goes through: it shows the first, none
+// solved, without a ghost.
+void useExercises(std::vector<Exercise> set);
+const std::vector<Exercise>& exerciseSet();
+// Whether the current primitive matches the exercise shown, in the status
+// and in its ghost's colour. Composed's refresh calls it, so that every
+// route to a change (Do, Undo, a pick, Load, a change of the steps) does.
+void refreshExerciseStatus();
+void exerciseCallback(int id);
 
 // ---- transformations panel and matrix displays (left)
 // The type radio buttons, in the order of the type codes.
@@ -88,9 +116,9 @@ extern GLUI_StaticText* afterStepMatrixCells[4][4];
 void buildTransformationsPanel();
 void transformationsCallback(int id);
 void refreshNewMatrix(int id);
-// Refreshes the Code display and the Steps too, so that they change wherever
-// Composed does. Earlier, Later and Remove call it after every move of a
-// step.
+// Refreshes the Code display, the Steps and the exercise's status too, so
+// that they change wherever Composed does. Earlier, Later and Remove call it
+// after every move of a step.
 void refreshComposedMatrix();
 // The selected step's click and buttons, and the rollout's opening.
 void stepsCallback(int id);

@@ -61,18 +61,8 @@ void changeType() {
 
 void createAction() {
     if (!chosenSolid()) return;
-    if (animMode != ANIM_NONE) {
-        finishAnimation();
-        animStopRequested = 1;
-    }
-    const float p1 = paramField1->get_float_val();
-    const float p2 = paramField2->get_float_val();
-    const float p3 = paramField3->get_float_val();
-    const float p4 = paramField4->get_float_val();
-    scene.createPrimitive(chosenSolid()->code, p1, p2, p3, p4);
-    followSceneInControls();
-    refreshComposedMatrix();
-    glutPostRedisplay();
+    createSolid(chosenSolid()->code, paramField1->get_float_val(), paramField2->get_float_val(),
+                paramField3->get_float_val(), paramField4->get_float_val());
 }
 
 void deleteAction() {
@@ -109,6 +99,17 @@ void loadAction() {
 
 }  // namespace
 
+void createSolid(int type, float p1, float p2, float p3, float p4) {
+    if (animMode != ANIM_NONE) {
+        finishAnimation();
+        animStopRequested = 1;
+    }
+    scene.createPrimitive(type, p1, p2, p3, p4);
+    followSceneInControls();
+    refreshComposedMatrix();
+    glutPostRedisplay();
+}
+
 void buildPrimitivesPanel() {
     primitivesPanel = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_RIGHT);
     GLUI_Panel* panel = primitivesPanel->add_panel("3D Primitives", GLUI_PANEL_EMBOSSED);
@@ -136,6 +137,8 @@ void buildPrimitivesPanel() {
     saveButton->disable();
     primitivesPanel->add_separator_to_panel(filePanel);
     primitivesPanel->add_button_to_panel(filePanel, "Quit", ID_QUIT, std::exit);
+
+    buildExerciseRollout();
 
     primitivesPanel->set_main_gfx_window(mainWindow);
 }

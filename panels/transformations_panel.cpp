@@ -185,6 +185,7 @@ void refreshComposedMatrix() {
     showMatrix(composedMatrixCells, m);
     refreshSteps();
     refreshCode();
+    refreshExerciseStatus();
 }
 
 void enableTransformationsPanel() {

@@ -53,6 +53,7 @@ struct SceneRecord {
     int tag;
     int code;
     float a, b, c, d;
+    unsigned long line;  // where it starts, counted from 1
 };
 
 // The outcome of reading a whole scene file.
@@ -64,6 +65,19 @@ struct SceneReadResult {
 // Reads every record of the stream into `records` with checked conversions:
 // fields are separated by white space, tags and codes are integers of 32
 // bits, the rest finite 32-bit floats. Records that would have no effect
-// (unknown tags, transformations before any primitive) are left out. Does
-// not close the stream.
-SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records);
+// (unknown tags, transformations before any primitive) are left out unless
+// `everyRecord` asks for them too. Does not close the stream.
+SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records, bool everyRecord = false);
+
+// Opens a file for reading without waiting: a pipe or a device in its place
+// opens at once. Null when it cannot be opened, with errno saying why.
+FILE* openWithoutWaiting(const char* name);
+// Whether a stream opened on a file is on anything but a regular file, which
+// may never end or read as empty. Streams on memory are regular.
+bool onIrregularFile(FILE* file);
+
+constexpr const char* EXERCISES_FILE_NAME = "exercises.txt";
+// The exercises of a stream in the format of "exercises.txt", added to
+// `out`, which is left as it was unless the result is OK. Does not close the
+// stream.
+SceneReadResult readExercises(FILE* in, std::vector<Exercise>& out);

@@ -1,12 +1,15 @@
-// The scene file "data.save", the C source export "data.c" and the picture
-// "data.png", all in the current working directory.
+// The scene file "data.save", the C source export "data.c", the picture
+// "data.png" and a teacher's exercises "exercises.txt", all in the current
+// working directory.
 #pragma once
 
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 class Primitive;
+struct Exercise;
 
 // Writes "data.c" from the scene; false (after printing why) when it cannot
 // be written, in which case the old "data.c" is left as it was, except
@@ -41,3 +44,16 @@ std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep);
 // (after printing why) when it cannot be written, in which case the old
 // "data.png" is left as it was.
 bool savePicture(int width, int height, const unsigned char* rgb);
+// Reads the exercises of "exercises.txt" into `out`. Each is a task line
+// (one that begins with no digit, sign or point) followed by the lines of
+// its records in the syntax of "data.save", read by the same reader: one
+// solid, then the target's transformations, oldest first. False, leaving
+// `out` as it was, when there is no such file (quietly), and after printing
+// one line saying why when it is no regular file, cannot be read, does not
+// fit in memory, holds no exercise, or is damaged: the line then names the
+// file's line where the damage is.
+bool readExercisesFile(std::vector<Exercise>& out);
+// The exercises of a text in the same format, added to `out`; false, with
+// the line of the damage (0 when it holds no exercise), leaving `out` as it
+// was.
+bool readExercisesText(const char* text, std::vector<Exercise>& out, unsigned long& damagedLine);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <vector>
@@ -58,29 +59,37 @@ SceneReadResult readScene(FILE* file, Object& loaded) {
 
 }  // namespace
 
-FILE* openSceneFile() {
+FILE* openWithoutWaiting(const char* name) {
     // Without O_NONBLOCK, opening a pipe waits for a writer and a serial
     // line for its carrier, freezing the program.
-    int fd = open(SCENE_FILE_NAME, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     FILE* file = fd >= 0 ? fdopen(fd, "r") : nullptr;
-    if (!file) {
-        if (fd >= 0) close(fd);
-        reportLine("File %s not found\n", SCENE_FILE_NAME);
+    if (!file && fd >= 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
     }
+    return file;
+}
+
+bool onIrregularFile(FILE* file) {
+    struct stat st;
+    int fd = fileno(file);
+    return fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode));
+}
+
+FILE* openSceneFile() {
+    FILE* file = openWithoutWaiting(SCENE_FILE_NAME);
+    if (!file) reportLine("File %s not found\n", SCENE_FILE_NAME);
     return file;
 }
 
 bool loadScene(FILE* file) {
     if (!file) return false;
     // Nothing is touched until the whole file has been read and checked.
-    // Only a regular file is read: a pipe or a device may never end, or
-    // read as empty. Streams on memory have no descriptor to ask.
-    struct stat st;
-    int fd = fileno(file);
     Object loaded;
-    SceneReadResult result = fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-                                 ? SceneReadResult{SceneReadResult::READ_ERROR, 0}
-                                 : readScene(file, loaded);
+    SceneReadResult result =
+        onIrregularFile(file) ? SceneReadResult{SceneReadResult::READ_ERROR, 0} : readScene(file, loaded);
     fclose(file);
     switch (result.status) {
     case SceneReadResult::OK: break;

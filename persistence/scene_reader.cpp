@@ -130,7 +130,7 @@ locale_t classicLocale() {
     return c;
 }
 
-SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records) {
+SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records, bool everyRecord) {
     Words words(in);
     bool anyPrimitive = false;
     for (;;) {
@@ -144,7 +144,7 @@ SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records) {
                 if (field == 0) return {};
                 return {SceneReadResult::DAMAGED, start};  // a record cut short
             }
-            if (field == 0) start = words.wordLine;
+            if (field == 0) start = r.line = words.wordLine;
             bool ok = kind == Words::WORD &&
                       (field == 0   ? parseInt(words.word, words.length, r.tag)
                        : field == 1 ? parseInt(words.word, words.length, r.code)
@@ -154,6 +154,6 @@ SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records) {
         // Unknown tags, and transformations with no primitive to go to, are
         // skipped as the format asks.
         if (r.tag == 1) anyPrimitive = true;
-        if (r.tag == 1 || (r.tag == 2 && anyPrimitive)) records.push_back(r);
+        if (everyRecord || r.tag == 1 || (r.tag == 2 && anyPrimitive)) records.push_back(r);
     }
 }
