@@ -114,6 +114,7 @@ ProgramState ProgramState::read() {
     v.animY = ::animY;
     v.animZ = ::animZ;
     v.animAngle = ::animAngle;
+    v.exercises = exerciseSet();
     return v;
 }
 
@@ -145,6 +146,8 @@ void ProgramState::restore() const {
     scene.clear();
 
     for (GLUI* window : panels()) restoreControls(window->get_main_panel(), *this);
+    // The first exercise, none solved, no ghost.
+    useExercises(exercises);
     // A test may have set a live variable without its control.
     ::primitiveType = primitiveType;
     ::transformType = transformType;

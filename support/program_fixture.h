@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "exercises/exercises.h"
 #include "glui/glui.h"
 
 namespace support {
@@ -50,6 +51,8 @@ struct ProgramState {
     // The animation.
     int animMode = 0, animStep = 0, animStopRequested = 0;
     float animX = 0, animY = 0, animZ = 0, animAngle = 0;
+    // The exercises that start-up read.
+    std::vector<Exercise> exercises;
 
     static ProgramState read();
     // Puts the program back into this state and lets both panels come to rest.
