@@ -14,7 +14,7 @@ void createSolid(int type, float p1, float p2, float p3, float p4);
 
 // ---- exercises
 // Characters of a line of a task as the rollout shows it.
-constexpr std::size_t TASK_WIDTH = 18;
+constexpr std::size_t TASK_WIDTH = 20;
 // The text cut at spaces into lines of at most `width` characters (a longer
 // word is cut too), the first padded with spaces to `width`, and empty lines
 // added up to `lines`: every text comes out equally wide.

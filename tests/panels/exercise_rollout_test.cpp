@@ -165,7 +165,8 @@ TEST_F(ExerciseTest, StartDuringADoCompletesItAndKeepsTheOtherSolids) {
     EXPECT_EQ(scene.currentPrimitive()->type, SPHERE);
     EXPECT_FALSE(undoButton->is_enabled()) << "the new solid has no steps";
     EXPECT_TRUE(doButton->is_enabled());
-    stepFor(200);
+    ASSERT_TRUE(pendingStepsRan());
+    EXPECT_EQ(animMode, ANIM_NONE);
     EXPECT_EQ(scene.begin()->transformations.size(), 1u) << "the stopped chain went on";
 }
 
@@ -182,7 +183,8 @@ TEST_F(ExerciseTest, PreviousAndNextMoveHideTheGhostAndEndARunningDo) {
     EXPECT_EQ(describeList(), std::vector<std::string>{"1 (1, 0, 0) 0"}) << "completed, as for Create";
     EXPECT_TRUE(undoButton->is_enabled());
     EXPECT_TRUE(doButton->is_enabled());
-    stepFor(200);
+    ASSERT_TRUE(pendingStepsRan());
+    EXPECT_EQ(animMode, ANIM_NONE);
     EXPECT_EQ(describeList(), std::vector<std::string>{"1 (1, 0, 0) 0"}) << "the stopped chain went on";
     EXPECT_FALSE(targetGhost.shown);
     EXPECT_EQ(exerciseCountText->get_text(), "Exercise 2 of " + std::to_string(n));
