@@ -1,0 +1,161 @@
+#!/usr/bin/env bash
+# The rollout "Exercise" on the quorlen binary under real X input:
+#   exercise_e2e.sh CASE QUORLEN LAYOUT
+# solve: exercise 1 done by clicks and typing reads "Matched" on the screen
+#   and its ghost turns from cyan to lime; Undo reads "Not matched" again.
+# teachers_file: an exercises.txt of one exercise makes "Exercise 1 of 1".
+# damaged_file: a damaged one prints one line and the built-in set stays.
+# The status is read from the screen by the width of its ink, against the
+# widths that the panels' font gives the two words.
+set -u
+if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
+    QUORLEN_E2E_DISPLAY=1 exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
+fi
+case_name="$1"
+quorlen="$2"
+layout_program="$3"
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+
+work="$(mktemp -d)"
+pid=""
+cleanup() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+cd "$work"
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -s "$work/err.txt" ] && head -40 "$work/err.txt" >&2
+    exit 1
+}
+
+# shellcheck source=../../tools/xdrive.sh
+. "$(dirname "$0")/../../tools/xdrive.sh"
+
+# Where the controls lie at start-up, and in the rollout once it is open, as
+# the same start-up in this folder lays them out.
+layout() {
+    read_layout "$layout_program" Create Do Exercise Tx Undo +Exercise Start Next "$@" ||
+        fail "layout"
+}
+start() { start_program "$quorlen" || fail "the program did not start"; }
+click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; }
+shot() { import -window "$win" "$work/$1.png"; }
+greyed() { control_drawn "$@" && ! control_enabled "$@"; }
+
+# The rollout opened by a click on its header, as a user opens it.
+open_rollout() {
+    click_at $(where Exercise)
+    wait_until control_enabled "$win" $(where Start) || fail "the rollout did not open"
+}
+
+# The place "x y w h" of a static text of that label, from the layout.
+place() {
+    awk -v k="$1" '{ n = NF - 4; l = $1; for (i = 2; i <= n; i++) l = l " " $i }
+        l == k { print $(n + 1), $(n + 2), $(n + 3), $(n + 4) }' <<<"$XDRIVE_LAYOUT"
+}
+# ink SHOT LABEL: the width in pixels of the dark ink in the line of that
+# static text, with room for a wider text.
+ink() {
+    local x y w h
+    read -r x y w h <<<"$(place "$2")"
+    convert "$work/$1.png" -crop "$((w + 40))x$((h - 4))+$((x - w / 2 - 4))+$((y - h / 2 + 2))" +repage \
+        -colorspace Gray -threshold 50% -negate -format '%@' info: 2>/dev/null | sed 's/x.*//'
+}
+# text_width TEXT: its ink's width in the panels' font, at 150 points.
+text_width() {
+    if [ -f "$font" ]; then
+        convert -font "$font" -pointsize 150 label:"$1" -trim -format '%w' info:
+    else
+        echo $((${#1} * 100))  # the built-in font is fixed-width
+    fi
+}
+# reads SHOT LABEL TEXT: whether the line of the static text LABEL shows TEXT
+# in SHOT, seen from the width of its ink: as much wider or narrower than
+# LABEL's own width as the font makes TEXT against LABEL, within 3 pixels.
+reads() {
+    local seen want x y w h
+    seen="$(ink "$1" "$2")"
+    read -r x y w h <<<"$(place "$2")"
+    want=$((w * $(text_width "$3") / $(text_width "$2")))
+    [ -n "$seen" ] && [ $((seen - want)) -le 3 ] && [ $((want - seen)) -le 3 ]
+}
+
+# colour_pixels SHOT R G B: how many pixels of SHOT have that colour, within 2.
+colour_pixels() {
+    convert "$work/$1.png" -fuzz 1% -fill black +opaque "rgb($2,$3,$4)" -fill white -opaque "rgb($2,$3,$4)" \
+        -colorspace Gray -format '%[fx:round(mean * w * h)]' info:
+}
+cyan_ghost() { [ "$(colour_pixels "$1" 77 230 255)" -gt 50 ]; }
+lime_ghost() { [ "$(colour_pixels "$1" 153 255 51)" -gt 50 ]; }
+seen() { wait_until shot_and "$1" "$2"; }
+shot_and() { shot "$1" && "$2" "$1"; }
+
+case "$case_name" in
+solve)
+    layout "Not matched"
+    start
+    open_rollout
+    click_at $(where Start)
+    wait_until control_enabled "$win" $(where Do) || fail "Start did not add a solid"
+    seen start cyan_ghost || fail "no cyan ghost of the target"
+    ! lime_ghost start || fail "a lime ghost before any step"
+    # Exercise 1: the sphere to (3, 0, 0).
+    read -r fx fy <<<"$(where Tx)"
+    click_at "$fx" "$fy"
+    xdotool key ctrl+a type --delay 20 3
+    xdotool key Return
+    click_at $(where Do)
+    reads start "Not matched" "Not matched" || fail "the status did not read Not matched after Start"
+    matched() { reads "$1" "Not matched" "Matched"; }
+    seen matched matched || fail "the status did not read Matched: $(ink matched "Not matched") pixels of ink"
+    lime_ghost matched || fail "the ghost did not turn lime"
+    ! cyan_ghost matched || fail "a cyan ghost beside the lime one"
+    wait_until control_enabled "$win" $(where Undo) || fail "the Do did not end"
+    click_at $(where Undo)
+    # The same pixels as before the step, which read "Not matched".
+    status_box() { awk -v k="Not matched" '$1 " " $2 == k { print $5 - 4 "x" $6 "+" $3 - $5 / 2 - 2 "+" $4 - $6 / 2 }' <<<"$XDRIVE_LAYOUT"; }
+    as_at_start() { [ "$(compare -metric AE "$work/start.png[$(status_box)]" "$work/$1.png[$(status_box)]" null: 2>&1)" = 0 ]; }
+    seen undone as_at_start || fail "Undo did not read Not matched: $(ink undone "Not matched") pixels of ink"
+    cyan_ghost undone || fail "the ghost did not turn cyan again"
+    [ ! -s out.txt ] || fail "printed: $(cat out.txt)"
+    ;;
+teachers_file)
+    printf '%s\n' "Stand the cone on its tip at (0, 2, 0)." "1 10 1.000000 1.000000 10.000000 10.000000" \
+        "2 2 90.000000 1.000000 0.000000 0.000000" "2 1 0.000000 0.000000 3.000000 0.000000" >exercises.txt
+    layout "Exercise 1 of 1" @0,2,0 @0,3,0
+    start
+    open_rollout
+    greyed "$win" $(where Next) || fail "Next is not greyed with one exercise"
+    shot start
+    reads start "Exercise 1 of 1" "Exercise 1 of 1" || fail "no Exercise 1 of 1: $(ink start "Exercise 1 of 1") pixels of ink"
+    click_at $(where Start)
+    wait_until control_enabled "$win" $(where Do) || fail "Start did not add a solid"
+    # The ghost of the cone stood on its tip: its base's rim at y 3.
+    ghost_near_tip() {
+        local x y
+        read -r x y <<<"$(where @0,3,0)"
+        [ "$(convert "$work/$1.png" -crop "60x20+$((x - 30))+$((y - 10))" +repage -fuzz 1% -fill black \
+            +opaque "rgb(77,230,255)" -fill white -opaque "rgb(77,230,255)" -colorspace Gray \
+            -format '%[fx:round(mean * w * h)]' info:)" -gt 5 ]
+    }
+    seen ghost ghost_near_tip || fail "no ghost of the teacher's target"
+    [ ! -s out.txt ] || fail "printed: $(cat out.txt)"
+    ;;
+damaged_file)
+    printf '%s\n' "Stand the cone on its tip." "1 10 1 1 10 10" "2 2 ninety 1 0 0" >exercises.txt
+    layout
+    start
+    wait_until grep -q . out.txt || fail "nothing printed"
+    [ "$(cat out.txt)" = "File exercises.txt is damaged at line 3; the built-in exercises stay" ] ||
+        fail "printed: $(cat out.txt)"
+    open_rollout
+    control_enabled "$win" $(where Next) || fail "Next is greyed: the built-in set did not stay"
+    ;;
+*)
+    fail "unknown case $case_name"
+    ;;
+esac
+echo "exercise case $case_name passed"
