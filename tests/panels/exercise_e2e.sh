@@ -37,8 +37,10 @@ fail() {
 # Where the controls lie at start-up, and in the rollout once it is open, as
 # the same start-up in this folder lays them out.
 layout() {
-    read_layout "$layout_program" Create Do Exercise Tx Undo +Exercise Start Next "$@" ||
-        fail "layout"
+    read_layout "$layout_program" Create Do Exercise Tx Undo || fail "layout"
+    local closed="$XDRIVE_LAYOUT"
+    read_layout "$layout_program" --click Exercise Start Next "$@" || fail "layout of the open rollout"
+    XDRIVE_LAYOUT="$closed"$'\n'"$XDRIVE_LAYOUT"
 }
 start() { start_program "$quorlen" || fail "the program did not start"; }
 click_at() { xdotool mousemove --window "$win" "$1" "$2" click 1; }

@@ -46,7 +46,7 @@ fail() {
 
 mapfile -t solids < <("$layout_program" --solids)
 [ ${#solids[@]} -gt 0 ] || fail "no solids from the layout program"
-right_panel=("${solids[@]}" Radius Slices Stacks Create Delete Load Save Quit)
+right_panel=("${solids[@]}" Radius Slices Stacks Create Delete Load Save Quit Exercise)
 left_panel=(Translate Rotate Scale Tx Ty Tz Do Undo Matrices Steps)
 read_layout "$layout_program" "${right_panel[@]}" "${left_panel[@]}" || fail "layout"
 # The Steps rollout's rows and buttons, where they are with it open on a
@@ -54,6 +54,10 @@ read_layout "$layout_program" "${right_panel[@]}" "${left_panel[@]}" || fail "la
 steps_panel=(item:1 item:2 Earlier Later Remove)
 start_layout="$XDRIVE_LAYOUT"
 read_layout "$layout_program" --click Create --click Do --click Do --click Steps "${steps_panel[@]}" || fail "layout of Steps"
+start_layout="$start_layout"$'\n'"$XDRIVE_LAYOUT"
+# Inside the rollout "Exercise", where they lie once it is open.
+exercise_panel=(Start Previous Next)
+read_layout "$layout_program" --click Exercise "${exercise_panel[@]}" || fail "layout of the open rollout"
 XDRIVE_LAYOUT="$start_layout"$'\n'"$XDRIVE_LAYOUT"
 # Where controls lie after a resize: the left panel stays at the left edge,
 # the right one at the right edge.
@@ -62,7 +66,7 @@ height=768
 at() {
     local x y
     read -r x y <<<"$(where "$1")"
-    case " ${right_panel[*]} " in *" $1 "*) x=$((x - 1000 + width)) ;; esac
+    case " ${right_panel[*]} ${exercise_panel[*]} " in *" $1 "*) x=$((x - 1000 + width)) ;; esac
     echo "$x $y"
 }
 
@@ -125,6 +129,17 @@ ended() {
     return 0
 }
 
+# Whether the rollout "Exercise" is open: Start shows its dark label there.
+# The picture is given up after a while: import waits for ever on a window
+# that has gone, as the program's does when an earlier step quit it.
+exercise_open() {
+    local x y
+    read -r x y <<<"$(at Start)"
+    timeout 10 import -window "$wid" png:- 2>/dev/null |
+        convert - -crop "40x12+$((x - 20))+$((y - 6))" +repage -format '%[fx:minima.intensity] %[fx:mean]' info: \
+            2>/dev/null | awk '{ exit !($2 > 0.6 && $1 < 0.3) }'
+}
+
 pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
 view_point() { echo "$((160 + RANDOM % (width > 330 ? width - 330 : 1))) $((RANDOM % height))"; }
 modifiers=("" shift ctrl alt shift+ctrl ctrl+alt shift+alt)
@@ -143,9 +158,11 @@ random_step() {
     case "$kind" in
     0 | 1 | 2 | 3 | 4 | 5)  # a click on a control, now and then a burst
         local label
-        label="$(pick "${right_panel[@]}" "${left_panel[@]}" "${steps_panel[@]}")"
+        label="$(pick "${right_panel[@]}" "${left_panel[@]}" "${steps_panel[@]}" "${exercise_panel[@]}")"
         [ "$label" = Quit ] && [ $((RANDOM % 10)) -ne 0 ] && label=Save
         [ "$label" = Quit ] && quits=7
+        # A control of the closed rollout: the click opens it instead.
+        case " ${exercise_panel[*]} " in *" $label "*) exercise_open || label=Exercise ;; esac
         read -r x y <<<"$(at "$label")"
         if [ $((RANDOM % 8)) -eq 0 ]; then
             # The wheel, over a list or anything else.
