@@ -119,13 +119,19 @@ geometry)
     ;;
 small-screen)
     # The layout program starts the same way on the same screen.
-    read_layout "$layout_program" Create Quit '*' || fail "layout"
+    read_layout "$layout_program" Create Quit Exercise '*' || fail "layout"
     start
     [ "$(geometry "$win")" = "750x550+50+50" ] || fail "on 800x600 the window is $(geometry "$win")"
-    # Every control drawn, the window's place added, lies on the screen.
-    outside="$(awk '$1 == "*" { l = 50 + $2 - $4 / 2; t = 50 + $3 - $5 / 2
-        if (l < 0 || t < 0 || l + $4 > 800 || t + $5 > 600) print }' <<<"$XDRIVE_LAYOUT")"
+    # Every control drawn, the window's place added, lies on the screen, but
+    # for the Exercise header below the right panel's end: that panel
+    # scrolls, and the wheel brings the header into reach.
+    read -r _ ex ey ew eh <<<"$(grep "^Exercise " <<<"$XDRIVE_LAYOUT")"
+    outside="$(awk -v ex="$ex" -v ey="$ey" '$1 == "*" && !($2 == ex && $3 == ey) { l = 50 + $2 - $4 / 2
+        t = 50 + $3 - $5 / 2; if (l < 0 || t < 0 || l + $4 > 800 || t + $5 > 600) print }' <<<"$XDRIVE_LAYOUT")"
     [ -z "$outside" ] || fail "controls off the screen (centre x y, w h): $outside"
+    end="$("$layout_program" --end Exercise)" || fail "no Exercise header after the wheel: $end"
+    read -r _ ex ey ew eh <<<"$end"
+    [ $((50 + ey + eh / 2)) -le 600 ] || fail "the wheel leaves the Exercise header off the screen: $end"
     [ "$(grep -c '^\* ' <<<"$XDRIVE_LAYOUT")" -gt 20 ] || fail "too few controls laid out: $XDRIVE_LAYOUT"
     # The lowest of them works.
     xdotool mousemove --window "$win" $(where Quit) click 1
