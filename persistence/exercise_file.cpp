@@ -56,13 +56,14 @@ std::size_t characters(const std::string& s) {
     return n;
 }
 
-// The task as shown: without the blanks around it, control characters as
-// spaces.
+// The line as a task is shown: control characters as spaces, without the
+// blanks around it; empty for a line of nothing else.
 std::string taskOf(const std::string& line) {
     std::string task = line;
     for (char& c : task)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
     const std::size_t first = task.find_first_not_of(' ');
+    if (first == std::string::npos) return "";
     return task.substr(first, task.find_last_not_of(' ') - first + 1);
 }
 
@@ -117,9 +118,9 @@ SceneReadResult readExercises(FILE* in, std::vector<Exercise>& out) {
             if (kind == Lines::FAILED) return {SceneReadResult::READ_ERROR, lines.number};
             if (kind == Lines::TOO_LONG) return {SceneReadResult::DAMAGED, lines.number};
             if (kind == Lines::END) break;
-            const std::size_t first = text.find_first_not_of(" \t\v\f");
-            if (first == std::string::npos) continue;
-            if (isRecordStart(text[first])) {
+            const std::string task = taskOf(text);
+            if (task.empty()) continue;
+            if (isRecordStart(task.front())) {
                 // Records before any task belong to no exercise.
                 if (!inExercise) return {SceneReadResult::DAMAGED, lines.number};
                 draft.records += text;
@@ -133,7 +134,7 @@ SceneReadResult readExercises(FILE* in, std::vector<Exercise>& out) {
             }
             draft = Draft();
             inExercise = true;
-            draft.task = taskOf(text);
+            draft.task = task;
             draft.taskLine = lines.number;
             if (characters(draft.task) > MAX_TASK) return {SceneReadResult::DAMAGED, lines.number};
         }

@@ -41,7 +41,7 @@ TEST_F(ExerciseFileTest, TaskLinesAndTheRecordsOfASave) {
     saveScene();
     const std::string saved = readFile("data.save");
     writeFile("exercises.txt", "  Stand the cone on its tip  \n" + saved +
-                                   "\n\t\nSecond,\x01 with CR LF\r\n1 9 2 0 0 0\r\n2 3 0 1 2 3\r\n"
+                                   "\n\t\n\x01\x7f \x02\nSecond,\x01 with CR LF\r\n1 9 2 0 0 0\r\n2 3 0 1 2 3\r\n"
                                    "Third, with records over two lines\n1 15 0 0\n0 0 2 1 0 -1 0 0\n");
     std::vector<Exercise> read;
     std::string printed;
