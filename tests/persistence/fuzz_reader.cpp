@@ -1,13 +1,17 @@
 // libFuzzer target for the scene file reader: any input either loads, and
 // then saves to a form that loads back to itself, or is refused and leaves
-// the scene exactly as it was.
+// the scene exactly as it was. Read as exercises, it either gives drawable
+// solids with steps Do can do, or adds nothing.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "exercises/exercises.h"
 #include "persistence/internal.h"
 #include "scene/scene.h"
+#include "solids/solids.h"
 
 namespace {
 
@@ -44,7 +48,26 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     return 0;
 }
 
+void readAsExercises(const std::string& text) {
+    if (text.empty()) return;
+    FILE* in = fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+    if (!in) abort();
+    std::vector<Exercise> read(1, Exercise{"kept", Primitive(0, CUBE, 1, 0, 0, 0)});
+    const SceneReadResult result = readExercises(in, read);
+    fclose(in);
+    if (result.status != SceneReadResult::OK) {
+        if (read.size() != 1 || read[0].task != "kept") abort();
+        return;
+    }
+    for (const Exercise& e : read) {
+        if (!solidDrawable(e.solid) || e.task.empty()) abort();
+        for (const Transformation& t : e.solid.transformations)
+            if (t.type < TRANSLATE || t.type > SCALE) abort();
+    }
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    readAsExercises(std::string(reinterpret_cast<const char*>(data), size));
     std::string before = state();
     if (!load(std::string(reinterpret_cast<const char*>(data), size))) {
         if (state() != before) abort();

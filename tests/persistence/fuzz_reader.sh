@@ -20,6 +20,9 @@ clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-reco
     "$src/tests/persistence/fuzz_reader.cpp" $(pkg-config --libs libpng) -lglut -lGL -o "$work/fuzz_reader"
 printf '1 8 1.500000 20.000000 16.000000 0.000000\n2 1 0.000000 2.000000 0.000000 -1.000000\n2 2 45.000000 0.000000 1.000000 0.000000\n1 11 0.500000 2.000000 10.000000 24.600000\n' >"$work/corpus/example"
 printf '2 1 0 1 1 1\r\n1 9 1 0 0 0 3 1 1 1 1 1\r\n1 2147483647 -1e-50 +.5 5. 340282346638528859811704183484516925440.0' >"$work/corpus/edges"
+printf 'Move it.\n1 8 1 10 10 0\n2 1 0 3 0 0\n\nStand it.\r\n1 10 1 1 10 10\r\n2 2 90 1 0 0\r\n' >"$work/corpus/exercises"
 cd "$work"
-exec ./fuzz_reader -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+# A crash must fail the test: libFuzzer's own exit code for one is 77, the
+# code of a skipped test.
+exec ./fuzz_reader -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 -error_exitcode=1 \
     -print_final_stats=1 corpus
