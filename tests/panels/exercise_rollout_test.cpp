@@ -266,6 +266,26 @@ TEST_F(ExerciseTest, EveryRouteToTheTargetAndAwayFromItCounts) {
     EXPECT_EQ(mark(), "Solved");
 }
 
+// A move of a step in Steps, and its removal, change Composed, and so the
+// status.
+TEST_F(ExerciseTest, AMoveOfAStepCounts) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    for (int i = 0; i < 5; i++) next();
+    ASSERT_NE(exerciseTaskText->get_text().find("then move it 4"), std::string::npos) << "turn, then move";
+    start();
+    doStep(Transformation(TRANSLATE, 4, 0, 0, 0));
+    doStep(Transformation(ROTATE, 0, 0, 1, 90));
+    EXPECT_EQ(status(), "Not matched") << "moved, then turned";
+    click(transformationsPanel, "Steps");
+    ASSERT_TRUE(stepsRollout->is_open());
+    EXPECT_TRUE(glui_testing::clickItem(stepsList, 1));
+    glui_testing::settle();
+    click(transformationsPanel, "Earlier");
+    EXPECT_EQ(status(), "Matched") << "the turn moved before the move";
+    click(transformationsPanel, "Remove");
+    EXPECT_EQ(status(), "Not matched");
+}
+
 // Save and Load write and read what they did before, whatever was matched.
 TEST_F(ExerciseTest, NothingOfExercisesGoesIntoTheFiles) {
     ASSERT_NO_FATAL_FAILURE(open());
