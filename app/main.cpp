@@ -27,7 +27,8 @@ const char HELP[] =
     "\n"
     "The scene is saved to data.save and exported to data.c, and the menu's\n"
     "Save picture writes the view to data.png, all in the current working\n"
-    "folder. See quorlen(1).\n";
+    "folder. An exercises.txt there replaces the built-in exercises.\n"
+    "See quorlen(1).\n";
 
 // A full disk or a closed pipe must not pass for success.
 int print(const char* text) {
