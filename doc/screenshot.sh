@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Regenerates the README's pictures, doc/screenshot.png (a few solids, the
 # matrices open), doc/local-axes.png (a turned cube with its own axes and
-# its code) and doc/guides.png (a lesson: a quarter turn about (1, 1, 0)
-# with the guides on): builds each scene through the panels under a private Xvfb and
-# takes a picture of the main window.
+# its code), doc/guides.png (a lesson: a quarter turn about (1, 1, 0)
+# with the guides on) and doc/exercise.png (an exercise half done): builds
+# each scene through the panels under a private Xvfb and takes a picture of
+# the main window.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="$top/build"
@@ -43,3 +44,4 @@ shoot() {
 shoot scene screenshot.png
 shoot axes local-axes.png
 shoot guides guides.png
+shoot exercise exercise.png

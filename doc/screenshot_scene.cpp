@@ -1,6 +1,6 @@
 // Builds the scene of one of the README's pictures through the panels, as a
 // user would, then prints "READY" and keeps the window up until it is
-// killed: quorlen_screenshot [scene | axes | guides].
+// killed: quorlen_screenshot [scene | axes | guides | exercise].
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 
@@ -133,12 +133,32 @@ void buildGuides() {
     click(transformationsPanel, "Matrices");
 }
 
+// An exercise half done: the cone turned onto its tip, its target's ghost
+// still above it.
+void buildExercise() {
+    click(primitivesPanel, "Exercise");
+    while (exerciseTaskText->get_text().find("Stand the cone") == std::string::npos) {
+        if (!exerciseNextButton->is_enabled()) {
+            std::fprintf(stderr, "no exercise with the cone on its tip\n");
+            std::exit(1);
+        }
+        click(primitivesPanel, "Next");
+    }
+    click(primitivesPanel, "Start");
+    click(transformationsPanel, "Rotate");
+    type(txField, "1");
+    type(tyField, "0");
+    type(angleField, "90");
+    doAndWait();
+    click(transformationsPanel, "Matrices");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string which = argc > 1 ? argv[1] : "scene";
-    if (which != "scene" && which != "axes" && which != "guides") {
-        std::fprintf(stderr, "usage: quorlen_screenshot [scene | axes | guides]\n");
+    if (which != "scene" && which != "axes" && which != "guides" && which != "exercise") {
+        std::fprintf(stderr, "usage: quorlen_screenshot [scene | axes | guides | exercise]\n");
         return 2;
     }
     if (!support::startProgram(argv[0])) {
@@ -149,8 +169,10 @@ int main(int argc, char** argv) {
         buildScene();
     else if (which == "axes")
         buildAxes();
-    else
+    else if (which == "guides")
         buildGuides();
+    else
+        buildExercise();
     glui_testing::settle();
     // The last frame drawn here and now, and on the screen once the server
     // has taken every request made so far: the picture is taken from there.
