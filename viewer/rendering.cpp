@@ -146,7 +146,14 @@ void display() {
     // can draw until it has made it smaller: a frame at that size would have
     // the driver size its buffers to it, and llvmpipe crashes drawing there.
     if (glutGet(GLUT_WINDOW_WIDTH) != viewWidth || glutGet(GLUT_WINDOW_HEIGHT) != viewHeight) return;
+    // A frame that gave way to a click on a panel is not shown: the panel
+    // takes the click first, and the frame is drawn again.
+    beginFrameThatGivesWay();
     drawView();
+    if (endFrameThatGivesWay()) {
+        glutPostRedisplay();
+        return;
+    }
     glutSwapBuffers();
 }
 
@@ -182,6 +189,7 @@ void sizeBuffersNow() {
 
 void renderScene() {
     for (const Primitive& p : scene) {
+        if (givesWay()) return;
         if (scene.isCurrent(p))
             glColor3f(1, 1, 0.8f);
         else

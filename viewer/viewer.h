@@ -51,6 +51,15 @@ void resetCamera();
 // view of the origin from eyePosition. Shared by display and pick.
 void loadCamera();
 
+// ---- a heavy frame gives way to a click
+// Between the begin and the end of a frame of display, givesWay() looks every
+// 20 ms whether the press of a button or a key waits; once it has seen one,
+// it says so until the end, which tells whether the frame gave way. Outside
+// such a frame it says no.
+void beginFrameThatGivesWay();
+bool givesWay();
+bool endFrameThatGivesWay();
+
 // ---- camera navigation and picking
 constexpr short ORBIT_START = 0;
 constexpr short MOUSE_IDLE = 3;

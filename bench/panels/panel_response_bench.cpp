@@ -5,7 +5,9 @@
 // solids of 10 transformations each, against the same click with the scene
 // empty, the two in turns, each first in every other turn. The click also
 // asks for a redraw of the main window, which takes about as long as the
-// frame figure beside it.
+// frame figure beside it; a second click, sent 300 ms into that redraw from
+// a connection of its own as a user's would come, is timed the same way,
+// against the click from rest.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/extensions/XTest.h>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "glui/testing.h"
@@ -91,6 +94,40 @@ double clickResponse(int index) {
     return response;
 }
 
+// After a click from rest on one radio button, a click on the other made
+// 300 ms into the redraw of the 3D view that the first asked for: the time
+// from that second click until the panel showed it, or a negative number.
+double clickDuringRedraw(int first, int second) {
+    if (clickResponse(first) < 0) return -1;
+    GLUI_Control* radio = glui_testing::find(primitivesPanel, SOLIDS[second].name);
+    int x, y;
+    screenPoint(radio, x, y);
+    Display* dpy = glXGetCurrentDisplay();
+    XTestFakeMotionEvent(dpy, -1, x, y, 0);
+    XSync(dpy, False);
+    // The redraw that the second click meets: the first's again.
+    glutSetWindow(mainWindow);
+    glutPostRedisplay();
+    awaitedType = second;
+    Clock::time_point sent;
+    Display* own = XOpenDisplay(nullptr);
+    if (!own) return -1;
+    std::thread user([&sent, own] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        sent = Clock::now();
+        XTestFakeButtonEvent(own, 1, True, 0);
+        XTestFakeButtonEvent(own, 1, False, 0);
+        XFlush(own);
+    });
+    const bool shown = support::stepUntil([] { return awaitedType < 0; }, 120000);
+    user.join();
+    XCloseDisplay(own);
+    if (!shown) return -1;
+    const double response = ms(responded - sent);
+    glui_testing::settle(60000);
+    return response;
+}
+
 }  // namespace
 
 // Every swap of the program goes through here: the first swap of the
@@ -126,6 +163,19 @@ int main() {
         }
         (heavyTurn ? heavy : empty).push_back(response);
     }
+    // A click during the redraw, against a click from rest, in turns.
+    buildHeavyScene();
+    std::vector<double> during, rest;
+    for (int turn = 0; turn < 2 * RUNS; turn++) {
+        // Each click changes the choice.
+        const int other = primitiveType == 0 ? 1 : 0;
+        const double r = turn % 2 ? clickResponse(other) : clickDuringRedraw(other, 1 - other);
+        if (r < 0) {
+            std::fprintf(stderr, "the panel never showed the click's choice\n");
+            return 1;
+        }
+        (turn % 2 ? rest : during).push_back(r);
+    }
     const double h = median(heavy), e = median(empty), hf = median(heavyFrames), ef = median(emptyFrames);
     std::printf("panel response with %d solids of %d transformations: runs", SCENE_SOLIDS, TRANSFORMATIONS);
     for (double r : heavy) std::printf(" %.1f", r);
@@ -137,5 +187,10 @@ int main() {
                 h, *std::min_element(heavy.begin(), heavy.end()), e, *std::min_element(empty.begin(), empty.end()),
                 h / e);
     std::printf("BENCH|frame with 200,000 solids of 10 transformations (ms)|%.3f|%.3f|%.1f|-\n", hf, ef, hf / ef);
+    const double d = median(during), r = median(rest);
+    std::printf("BENCH|click during a redraw with 200,000 solids of 10 transformations, against a click from rest "
+                "(ms)|%.3f (%.3f)|%.3f (%.3f)|%.2f|<= 2\n",
+                d, *std::min_element(during.begin(), during.end()), r, *std::min_element(rest.begin(), rest.end()),
+                d / r);
     return 0;
 }

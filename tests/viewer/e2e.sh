@@ -667,6 +667,34 @@ file_size_limit)
     wait_until written || fail "the save without the limit wrote no data.c: $(cat out.txt)"
     cmp -s data.save old.save || fail "the save without the limit wrote another data.save"
     ;;
+heavy_redraw)
+    # A click on a panel made while the 3D view draws 200,000 solids of ten
+    # transformations shows in the panel before that frame: the frame gives
+    # way to it and is drawn again after it. Once the frame after Load is
+    # whole (its first solid shows at x = 3), Create, then Cube 0.1 s later,
+    # during the redraw that Create asked for.
+    layout Load Undo Cube @3,0,0 @0.3,0.3,0
+    awk 'BEGIN { print "1 16 0 0 0 0\n2 1 0.000000 3.000000 0.000000 0.000000"
+        for (i = 1; i < 200000; i++) { print "1 16 0 0 0 0"
+            for (k = 0; k < 9; k++) print "2 2 36.000000 0.000000 1.000000 0.000000"
+            print "2 1 0.000000 0.000000 -1000.000000 0.000000" } }' >data.save
+    start
+    read -r kx ky <<<"$(where Cube)"
+    read -r fx fy <<<"$(where @3,0,0)"
+    read -r sx sy <<<"$(where @0.3,0.3,0)"
+    click_at $(where Load)
+    loaded() { untinted "$(rgb "$1" "$fx" "$fy")"; }
+    seen loaded loaded || fail "Load drew no solid at x = 3: $(rgb loaded "$fx" "$fy")"
+    cube_row() { convert "$work/$1.png" -crop "160x12+$((kx - 80))+$((ky - 6))" +repage -format '%#' info:; }
+    before="$(cube_row loaded)"
+    read -r cx cy <<<"$(where Create)"
+    xdotool mousemove --window "$win" "$cx" "$cy" click 1 sleep 0.1 mousemove --window "$win" "$kx" "$ky" click 1
+    cube_chosen() { [ "$(cube_row "$1")" != "$before" ]; }
+    seen response cube_chosen || fail "the click on Cube did not show$(alive || echo ': the program ended')"
+    ! tinted "$(rgb response "$sx" "$sy")" || fail "the click on Cube waited for the 3D view's frame"
+    sphere_shown() { tinted "$(rgb "$1" "$sx" "$sy")"; }
+    seen drawn sphere_shown || fail "the frame that gave way was not drawn again: $(rgb drawn "$sx" "$sy")"
+    ;;
 heavy_scene)
     # With 200,000 solids a frame of the 3D view takes a second or more: a
     # click on Create must show in the panels (Undo greyed: the new solid has
