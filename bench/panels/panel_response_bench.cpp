@@ -73,15 +73,21 @@ void screenPoint(const GLUI_Control* c, int& x, int& y) {
                           &child);
 }
 
-// Clicks the radio button of that solid with real X input; the time until
-// the panel showed it chosen, or a negative number if it never did.
-double clickResponse(int index) {
+// Moves the pointer onto the radio button of that solid with real X input.
+void pointAtRadio(int index) {
     GLUI_Control* radio = glui_testing::find(primitivesPanel, SOLIDS[index].name);
     int x, y;
     screenPoint(radio, x, y);
     Display* dpy = glXGetCurrentDisplay();
     XTestFakeMotionEvent(dpy, -1, x, y, 0);
     XSync(dpy, False);
+}
+
+// Clicks the radio button of that solid with real X input; the time until
+// the panel showed it chosen, or a negative number if it never did.
+double clickResponse(int index) {
+    pointAtRadio(index);
+    Display* dpy = glXGetCurrentDisplay();
     glui_testing::settle(60000);
     awaitedType = index;
     const auto start = Clock::now();
@@ -99,12 +105,7 @@ double clickResponse(int index) {
 // from that second click until the panel showed it, or a negative number.
 double clickDuringRedraw(int first, int second) {
     if (clickResponse(first) < 0) return -1;
-    GLUI_Control* radio = glui_testing::find(primitivesPanel, SOLIDS[second].name);
-    int x, y;
-    screenPoint(radio, x, y);
-    Display* dpy = glXGetCurrentDisplay();
-    XTestFakeMotionEvent(dpy, -1, x, y, 0);
-    XSync(dpy, False);
+    pointAtRadio(second);
     // The redraw that the second click meets: the first's again.
     glutSetWindow(mainWindow);
     glutPostRedisplay();
