@@ -410,10 +410,11 @@ TEST_F(WindowTest, AWindowTallerThanItsSubwindowScrolls) {
     EXPECT_EQ(scroll(p.right).bar.h, 0) << "no scroll bar where everything fits";
     glutSetWindow(p.mainWindow);
     glutReshapeWindow(1000, 200);
-    ASSERT_TRUE(support::stepUntil([this] { return windowRect(p.right).h == 200; }));
+    // The subwindow's new height is known before its frame at that height
+    // has laid it out, and a loaded machine can run settle in between.
+    ASSERT_TRUE(support::stepUntil([this] { return windowRect(p.right).h == 200 && scroll(p.right).maxY > 0; }));
     ASSERT_TRUE(settle());
     const Scroll top = scroll(p.right);
-    ASSERT_GT(top.maxY, 0);
     EXPECT_EQ(top.y, 0);
     const Rect right = windowRect(p.right);
     EXPECT_EQ(right.w, full.w + top.bar.w) << "the bar beside the content";
@@ -458,11 +459,11 @@ TEST_F(WindowTest, AWindowTallerThanItsSubwindowScrolls) {
     // At full height again, the panel is as it was.
     glutSetWindow(p.mainWindow);
     glutReshapeWindow(1000, 768);
-    ASSERT_TRUE(support::stepUntil([this] { return windowRect(p.right).h == 768; }));
+    EXPECT_TRUE(support::stepUntil([&] {
+        return windowRect(p.right).h == 768 && scroll(p.right).maxY == 0 && windowRect(p.right).w == full.w;
+    })) << "maxY " << scroll(p.right).maxY << ", width " << windowRect(p.right).w << " of " << full.w;
     ASSERT_TRUE(settle());
-    EXPECT_EQ(scroll(p.right).maxY, 0);
     EXPECT_EQ(scroll(p.right).y, 0);
-    EXPECT_EQ(windowRect(p.right).w, full.w);
 }
 
 // Frames the layer drew of its own accord: other tests' windows may cover
