@@ -166,7 +166,8 @@ namespace glui_detail {
 // two in a row look the same.
 void runFrame(GLUI* gui) {
     State& s = *gui->state;
-    if (s.inFrame) return;
+    // Until GLUT first displays the subwindow, its frame waits (pending).
+    if (s.inFrame || !s.exposed) return;
     bool differs = false;
     do {
         differs = drawOne(gui);

@@ -169,8 +169,14 @@ struct FrameResult {
 };
 
 // ---- The ImGui side (imgui_view.cpp), the only file that knows ImGui.
-View* createView();  // with the new subwindow's GL context current
+View* createView();
+// A frame laid out and not drawn: the size of the content in a window of
+// that size.
+FrameResult measure(GLUI& gui, View& view, int width, int height);
 void destroyView(View* view);
+// The view's font atlas and how many fonts it holds, for the tests.
+const void* fontAtlas(const View* view);
+int fontCount(const View* view);
 FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool defocus, int width, int height,
                       std::vector<Action>& actions, Layout& layout);
 
@@ -236,6 +242,13 @@ struct WindowState {
     bool inFrame = false;
     bool defocusRequested = false;
     bool editing = false;
+    // The subwindow's geometry last asked of GLUT (x, y, width, height).
+    int placed[4] = {0, 0, 0, 0};
+    int madeWidth = 0;  // the size it was made at
+    int madeHeight = 0;
+    // Frames wait for GLUT's first display of the subwindow: drawn before
+    // the server shows it, they are lost.
+    bool exposed = false;
     int x = 0;  // subwindow position and size in the parent
     int y = 0;
     int width = 0;

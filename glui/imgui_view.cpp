@@ -40,9 +40,24 @@ void setText(std::vector<char>& buffer, const std::string& text) {
 
 }  // namespace
 
+// One atlas for all the panels at a scale, built once: the panels' font,
+// and the fixed-width one added when a window first shows a text in it.
+struct SharedFonts {
+    ImFontAtlas atlas;
+    ImFont* fixed = nullptr;
+    int build = 1;             // counts the builds, for the windows' textures
+};
+
+// The fixed-width font, or the panels' one while no text needs it.
+static ImFont* fixedOrMain(const SharedFonts& f) { return f.fixed ? f.fixed : f.atlas.Fonts[0]; }
+
 struct View {
     ImGuiContext* context = nullptr;
-    ImFont* fixedFont = nullptr;
+    SharedFonts* fonts = nullptr;
+    // The font texture in this window's GL context, and the build of the
+    // atlas that it holds.
+    GLuint texture = 0;
+    int textureBuild = 0;
     int lastMs = 0;
     std::unordered_map<const GLUI_Control*, FieldState> fields;
     // Each text box's text width, and the text version it was measured for.
@@ -404,7 +419,7 @@ void Painter::field(GLUI_EditText* f, const Box& b) {
 void Painter::textBox(GLUI_TextBox* t, const Box& b) {
     ControlState& s = *t->state;
     const bool fixed = fixedWidth(t);
-    if (fixed) ImGui::PushFont(view.fixedFont);
+    if (fixed) ImGui::PushFont(fixedOrMain(*view.fonts));
     const ImGuiStyle& st = ImGui::GetStyle();
     const float lh = ImGui::GetFontSize();
     const size_t lines = s.lineStarts.empty() ? 1 : s.lineStarts.size();
@@ -505,7 +520,7 @@ void Painter::paint(GLUI_Control* c) {
         } else if (auto* text = dynamic_cast<GLUI_StaticText*>(c)) {
             ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));
             const bool fixed = fixedWidth(text);
-            if (fixed) ImGui::PushFont(view.fixedFont);
+            if (fixed) ImGui::PushFont(fixedOrMain(*view.fonts));
             ImGui::TextUnformatted(c->get_name().c_str());
             if (fixed) ImGui::PopFont();
         } else if (auto* box = dynamic_cast<GLUI_TextBox*>(c)) {
@@ -547,6 +562,42 @@ bool addPanelsFont(ImFontAtlas& atlas) {
     return true;
 }
 
+SharedFonts& sharedFonts() {
+    static auto* byScale = new std::map<float, SharedFonts*>;
+    SharedFonts*& f = (*byScale)[GLUI_Master.get_scale()];
+    if (!f) {
+        f = new SharedFonts;
+        // The first font is the panels' own.
+        // Without either file, the built-in font is the fixed-width one too.
+        if (!addPanelsFont(f->atlas) && !fileExists(FIXED_FONT_FILE)) f->fixed = f->atlas.Fonts.back();
+        f->atlas.Build();
+    }
+    return *f;
+}
+
+// Whether the tree shows a control in the fixed-width font.
+bool showsFixedText(const GLUI_Control* c) {
+    const ControlState& s = *c->state;
+    if (s.hidden) return false;
+    if (fixedWidth(c)) return true;
+    if (dynamic_cast<const GLUI_Rollout*>(c) && !s.open) return false;
+    for (const GLUI_Control* item : s.items)
+        if (showsFixedText(item)) return true;
+    return false;
+}
+
+// Adds the fixed-width font to the atlas when the window first needs it;
+// outside a frame, which locks the atlas.
+void addFixedFontIfShown(GLUI& gui, SharedFonts& f) {
+    if (f.fixed || !showsFixedText(gui.get_main_panel())) return;
+    if (fileExists(FIXED_FONT_FILE))
+        f.fixed = f.atlas.AddFontFromFileTTF(FIXED_FONT_FILE, FONT_SIZE * GLUI_Master.get_scale());
+    else
+        f.fixed = addBuiltInFont(f.atlas);
+    f.atlas.Build();
+    f.build++;
+}
+
 // The panels' font for a graphics window's texts: an atlas of its own, as no
 // ImGui context draws there, and its texture in each window's GL context.
 struct WindowFont {
@@ -584,6 +635,33 @@ GLuint windowTexture(WindowFont& f) {
     glPopClientAttrib();
     glPopAttrib();
     return texture;
+}
+
+// What the layout needs of the current context's frame.
+Metrics frameMetrics(View& view) {
+    Metrics m;
+    m.lineHeight = ImGui::GetFrameHeight();
+    m.fontHeight = ImGui::GetFontSize();
+    m.padding = ImGui::GetStyle().FramePadding.x;
+    m.checkWidth = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x;
+    m.textWidth = textWidth;
+    drawn = &view;
+    fixedFont = fixedOrMain(*view.fonts);
+    m.fixedFontHeight = fixedFont->FontSize;
+    m.fixedTextWidth = fixedTextWidth;
+    m.boxTextWidth = boxTextWidth;
+    m.scale = GLUI_Master.get_scale();
+    m.scrollbar = ImGui::GetStyle().ScrollbarSize;
+    m.room = ImGui::GetIO().DisplaySize.y - 2 * static_cast<float>(windowPad());
+    m.itemHeight = ImGui::GetTextLineHeightWithSpacing();
+    m.listPadding = ImGui::GetStyle().FramePadding.y / 2 + 1;
+    return m;
+}
+
+// The window's scroll bar takes room beside content taller than the window.
+float contentWidth(const Layout& layout, const Metrics& m) {
+    const bool scrolls = layout.height + 2 * windowPad() > ImGui::GetIO().DisplaySize.y;
+    return layout.width + (scrolls ? m.scrollbar : 0);
 }
 
 }  // namespace
@@ -659,7 +737,8 @@ bool fixedWidth(const GLUI_Control* text) {
 View* createView() {
     ImGuiContext* previous = ImGui::GetCurrentContext();
     View* view = new View;
-    view->context = ImGui::CreateContext();
+    view->fonts = &sharedFonts();
+    view->context = ImGui::CreateContext(&view->fonts->atlas);
     ImGui::SetCurrentContext(view->context);
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
@@ -668,13 +747,7 @@ View* createView() {
     io.ConfigInputTextCursorBlink = false;
     io.BackendPlatformName = "glui_glut";
     setKeyMap(io);
-    // The first font is the panels' own.
-    ImFont* builtIn = addPanelsFont(*io.Fonts) ? nullptr : io.Fonts->Fonts.back();
     const float scale = GLUI_Master.get_scale();
-    if (fileExists(FIXED_FONT_FILE))
-        view->fixedFont = io.Fonts->AddFontFromFileTTF(FIXED_FONT_FILE, FONT_SIZE * scale);
-    else
-        view->fixedFont = builtIn ? builtIn : addBuiltInFont(*io.Fonts);
     setStyle();
     if (scale != 1) ImGui::GetStyle().ScaleAllSizes(scale);
     ImGui_ImplOpenGL2_Init();
@@ -683,14 +756,38 @@ View* createView() {
     return view;
 }
 
+const void* fontAtlas(const View* view) { return view ? &view->fonts->atlas : nullptr; }
+
+int fontCount(const View* view) { return view ? view->fonts->atlas.Fonts.Size : 0; }
+
 void destroyView(View* view) {
     if (!view) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
     ImGui::SetCurrentContext(view->context);
+    // The backend frees its own texture, whatever the shared atlas holds.
     ImGui_ImplOpenGL2_Shutdown();
     ImGui::DestroyContext(view->context);
     ImGui::SetCurrentContext(previous == view->context ? nullptr : previous);
     delete view;
+}
+
+FrameResult measure(GLUI& gui, View& view, int width, int height) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(view.context);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(std::max(width, 1)), static_cast<float>(std::max(height, 1)));
+    addFixedFontIfShown(gui, *view.fonts);
+    io.DeltaTime = 1 / 1000.0f;
+    ImGui::NewFrame();
+    const Metrics m = frameMetrics(view);
+    const float pad = static_cast<float>(windowPad());
+    const Layout layout = layOut(gui.get_main_panel(), m, pad, pad);
+    FrameResult r;
+    r.width = contentWidth(layout, m);
+    r.height = layout.height;
+    ImGui::EndFrame();
+    ImGui::SetCurrentContext(previous);
+    return r;
 }
 
 FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool defocus, int width, int height,
@@ -705,29 +802,20 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     io.DeltaTime = (now > view.lastMs ? now - view.lastMs : 1) / 1000.0f;
     view.lastMs = now;
 
+    // The atlas is shared, each GL context has its own texture of it.
+    addFixedFontIfShown(gui, *view.fonts);
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(view.texture)));
+    if (view.texture && view.textureBuild != view.fonts->build) ImGui_ImplOpenGL2_DestroyFontsTexture();
     ImGui_ImplOpenGL2_NewFrame();
+    view.texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(io.Fonts->TexID));
+    view.textureBuild = view.fonts->build;
     ImGui::NewFrame();
     // A click in another GLUT window does not deactivate a field; losing
     // the window focus here does, and reports the deactivation this frame.
     if (defocus) ImGui::SetWindowFocus(nullptr);
 
-    Metrics m;
-    m.lineHeight = ImGui::GetFrameHeight();
-    m.fontHeight = ImGui::GetFontSize();
-    m.padding = ImGui::GetStyle().FramePadding.x;
-    m.checkWidth = ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x;
-    m.textWidth = textWidth;
-    drawn = &view;
-    fixedFont = view.fixedFont;
-    m.fixedFontHeight = view.fixedFont->FontSize;
-    m.fixedTextWidth = fixedTextWidth;
-    m.boxTextWidth = boxTextWidth;
-    m.scale = GLUI_Master.get_scale();
-    m.scrollbar = ImGui::GetStyle().ScrollbarSize;
+    Metrics m = frameMetrics(view);
     const float pad = static_cast<float>(windowPad());
-    m.room = io.DisplaySize.y - 2 * pad;
-    m.itemHeight = ImGui::GetTextLineHeightWithSpacing();
-    m.listPadding = ImGui::GetStyle().FramePadding.y / 2 + 1;
     layout = layOut(gui.get_main_panel(), m, pad, pad);
 
     // Content taller than the window scrolls it; content that fits is drawn
@@ -758,8 +846,7 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     ImDrawData* dd = ImGui::GetDrawData();
     FrameResult r;
     r.hash = hashDrawData(dd);
-    // The window's scroll bar takes room beside the content.
-    r.width = layout.width + (scrolls ? m.scrollbar : 0);
+    r.width = contentWidth(layout, m);
     r.height = layout.height;
     r.editing = painter.editing;
     // A frame that more queued input follows at once is never seen, and one
@@ -768,7 +855,10 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     // one, so there the second is drawn too.
     if (!queue.empty()) return r;
     WindowState& s = *gui.state;
-    if (width != s.shownWidth || height != s.shownHeight) s.swapsAtSize = 0;
+    // The driver sized the buffers of a new subwindow to it: a first frame
+    // at the size it was made at needs no second.
+    const bool asMade = s.swaps == 0 && width == s.madeWidth && height == s.madeHeight;
+    if (width != s.shownWidth || height != s.shownHeight) s.swapsAtSize = asMade ? 1 : 0;
     if (r.hash == s.shownHash && s.swapsAtSize >= 2 && !s.mustShow) return r;
     s.shownHash = r.hash;
     s.shownWidth = width;

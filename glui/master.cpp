@@ -60,13 +60,12 @@ GLUI* editingGui() {
     return nullptr;
 }
 
-// Puts a subwindow on its edge at full height (or width), as wide as its
-// content.
-void placeOnEdge(GLUI* gui) {
-    State& s = *gui->state;
+// Where a subwindow goes on its edge: at full height (or width), as wide
+// (or high) as its content.
+void edgeGeometry(const State& s, int& x, int& y, int& w, int& h) {
     const MainWindow& parent = mainWindow(s.parentWindow);
     int position = s.position;
-    int w = s.width, h = s.height, x = 0, y = 0;
+    w = s.width, h = s.height, x = 0, y = 0;
     if (position == GLUI_SUBWINDOW_TOP || position == GLUI_SUBWINDOW_BOTTOM) {
         w = parent.width;
         if (position == GLUI_SUBWINDOW_BOTTOM) y = parent.height - h;
@@ -74,15 +73,44 @@ void placeOnEdge(GLUI* gui) {
         h = parent.height;
         if (position == GLUI_SUBWINDOW_RIGHT) x = parent.width - w;
     }
-    int current = glutGetWindow();
-    glutSetWindow(gui->get_glut_window_id());
-    glutPositionWindow(x, y);
-    glutReshapeWindow(w > 0 ? w : 1, h > 0 ? h : 1);
-    if (current) glutSetWindow(current);
+}
+
+// Puts a subwindow on its edge.
+void placeOnEdge(GLUI* gui) {
+    State& s = *gui->state;
+    int x, y, w, h;
+    edgeGeometry(s, x, y, w, h);
+    // Asked again for the geometry it has, GLUT reshapes it all the same,
+    // and the panel is drawn twice more.
+    const int placed[4] = {x, y, w, h};
+    if (s.windowId > 0 && !std::equal(placed, placed + 4, s.placed)) {
+        std::copy(placed, placed + 4, s.placed);
+        // Not at rest until it has drawn at that size: GLUT reports the
+        // new size only once the server has made it.
+        postRedisplay(gui);
+        int current = glutGetWindow();
+        glutSetWindow(s.windowId);
+        glutPositionWindow(x, y);
+        glutReshapeWindow(w > 0 ? w : 1, h > 0 ? h : 1);
+        if (current) glutSetWindow(current);
+    }
     s.x = x;
     s.y = y;
     s.width = w;
     s.height = h;
+}
+
+// The subwindow's size across its edge for content of this size; true when
+// it changed.
+bool sizeToContent(State& s, float width, float height) {
+    int want = static_cast<int>(width + 0.999f) + 2 * windowPad();
+    int position = s.position;
+    bool sideways = position == GLUI_SUBWINDOW_LEFT || position == GLUI_SUBWINDOW_RIGHT;
+    if (!sideways) want = static_cast<int>(height + 0.999f) + 2 * windowPad();
+    int& size = sideways ? s.width : s.height;
+    if (want == size) return false;
+    size = want;
+    return true;
 }
 
 InputEvent event(InputEvent::Kind kind, int code, int x, int y, bool withModifiers = true) {
@@ -115,10 +143,20 @@ void defocusOthers(GLUI* except) {
 // GLUT asks for a frame when the window was exposed.
 void subDisplay() {
     if (GLUI* g = guiOf(glutGetWindow())) {
+        g->state->exposed = true;
         g->state->exposures++;
         g->state->mustShow = true;
         runFrame(g);
     }
+}
+
+// A subwindow covered when it appears gets no display until uncovered: it
+// runs its frames all the same, as it takes input and calls back.
+void subStatus(int status) {
+    GLUI* g = guiOf(glutGetWindow());
+    if (!g || g->state->exposed || (status != GLUT_FULLY_COVERED && status != GLUT_HIDDEN)) return;
+    g->state->exposed = true;
+    postRedisplay(g);
 }
 
 void subReshape(int w, int h) {
@@ -163,6 +201,40 @@ void subSpecial(int key, int x, int y) {
 
 void subSpecialUp(int key, int x, int y) {
     if (GLUI* g = guiOf(glutGetWindow())) deliver(keyTarget(g), event(InputEvent::SpecialUp, key, x, y));
+}
+
+// Creates the subwindows of the windows that have none yet, each on its
+// edge at the size of its content, so that its first frame is its only one.
+void openWindows() {
+    int current = glutGetWindow();
+    for (GLUI* g : GLUI_Master.windows()) {
+        State& s = *g->state;
+        if (s.windowId > 0) continue;
+        const MainWindow& parent = mainWindow(s.parentWindow);
+        const glui_detail::FrameResult r = glui_detail::measure(*g, *s.view, parent.width, parent.height);
+        sizeToContent(s, r.width, r.height);
+        edgeGeometry(s, s.x, s.y, s.width, s.height);
+        s.width = std::max(s.width, 1);
+        s.height = std::max(s.height, 1);
+        const int placed[4] = {s.x, s.y, s.width, s.height};
+        std::copy(placed, placed + 4, s.placed);
+        s.madeWidth = s.width;
+        s.madeHeight = s.height;
+        s.windowId = glutCreateSubWindow(s.parentWindow, s.x, s.y, s.width, s.height);
+        glutDisplayFunc(subDisplay);
+        glutReshapeFunc(subReshape);
+        glutMouseFunc(subMouse);
+        glutMotionFunc(subMotion);
+        glutPassiveMotionFunc(subMotion);
+        glutEntryFunc(subEntry);
+        glutKeyboardFunc(subKeyboard);
+        glutKeyboardUpFunc(subKeyboardUp);
+        glutSpecialFunc(subSpecial);
+        glutSpecialUpFunc(subSpecialUp);
+        glutWindowStatusFunc(subStatus);
+        postRedisplay(g);
+    }
+    if (current) glutSetWindow(current);
 }
 
 // Main window wrappers.
@@ -259,7 +331,7 @@ void idle() {
 GLUI::~GLUI() {
     if (state->view) {
         // The view frees GL objects: give it its own context if GLUT still runs.
-        if (glutGet(GLUT_INIT_STATE)) glutSetWindow(state->windowId);
+        if (glutGet(GLUT_INIT_STATE) && state->windowId > 0) glutSetWindow(state->windowId);
         glui_detail::destroyView(state->view);
     }
     for (GLUI_Control* c : state->owned) delete c;
@@ -276,38 +348,20 @@ GLUI_Master_Object::~GLUI_Master_Object() {
 }
 
 GLUI* GLUI_Master_Object::create_glui_subwindow(int parent_window, int window_alignment) {
-    int current = glutGetWindow();
     GLUI* gui = glui_detail::newWindow(parent_window, window_alignment);
     guis.push_back(gui);
-    State& s = *gui->state;
-    const MainWindow& parent = mainWindow(parent_window);
-    s.width = 1;
-    s.height = parent.height;
-    bool sideways = window_alignment == GLUI_SUBWINDOW_LEFT || window_alignment == GLUI_SUBWINDOW_RIGHT;
-    if (!sideways) {
-        s.width = parent.width;
-        s.height = 1;
-    }
-    int x = window_alignment == GLUI_SUBWINDOW_RIGHT ? parent.width - s.width : 0;
-    int y = window_alignment == GLUI_SUBWINDOW_BOTTOM ? parent.height - s.height : 0;
-    int id = glutCreateSubWindow(parent_window, x, y, s.width, s.height);
-    s.windowId = id;
-    s.x = x;
-    s.y = y;
-    // The new subwindow and its GL context are current now.
-    s.view = glui_detail::createView();
-    glutDisplayFunc(subDisplay);
-    glutReshapeFunc(subReshape);
-    glutMouseFunc(subMouse);
-    glutMotionFunc(subMotion);
-    glutPassiveMotionFunc(subMotion);
-    glutEntryFunc(subEntry);
-    glutKeyboardFunc(subKeyboard);
-    glutKeyboardUpFunc(subKeyboardUp);
-    glutSpecialFunc(subSpecial);
-    glutSpecialUpFunc(subSpecialUp);
+    gui->state->view = glui_detail::createView();
     postRedisplay(gui);
-    if (current) glutSetWindow(current);
+    // The subwindow comes once the program has added the controls, at the
+    // size they take: before GLUT's first pass draws anything.
+    static bool armed = false;
+    if (!armed) {
+        armed = true;
+        glutTimerFunc(0, [](int) {
+            armed = false;
+            openWindows();
+        }, 0);
+    }
     return gui;
 }
 
@@ -348,14 +402,9 @@ namespace glui_detail {
 
 bool fitToContent(GLUI* gui, float width, float height) {
     State& s = *gui->state;
-    int want = static_cast<int>(width + 0.999f) + 2 * windowPad();
-    int position = s.position;
-    bool sideways = position == GLUI_SUBWINDOW_LEFT || position == GLUI_SUBWINDOW_RIGHT;
-    if (!sideways) want = static_cast<int>(height + 0.999f) + 2 * windowPad();
-    int& size = sideways ? s.width : s.height;
-    if (want == size) return false;
-    const bool shrinks = want < size;
-    size = want;
+    const int before = s.width * s.height;
+    if (!sizeToContent(s, width, height)) return false;
+    const bool shrinks = s.width * s.height < before;
     placeOnEdge(gui);
     // What the subwindow no longer covers must be drawn again; a wider one
     // uncovers nothing.

@@ -263,6 +263,10 @@ long exposures(const GLUI* window) { return window ? window->state->exposures : 
 
 long swaps(const GLUI* window) { return window ? window->state->swaps : 0; }
 
+const void* fontAtlas(const GLUI* window) { return window ? glui_detail::fontAtlas(window->state->view) : nullptr; }
+
+int fontCount(const GLUI* window) { return window ? glui_detail::fontCount(window->state->view) : 0; }
+
 long queued(const GLUI* window) {
     return window ? static_cast<long>(window->state->queue.size()) : 0;
 }

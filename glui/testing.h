@@ -64,6 +64,10 @@ long frames(const GLUI* window);
 long exposures(const GLUI* window);
 // How many of the frames were shown (swapped).
 long swaps(const GLUI* window);
+// The font atlas that the window draws with (one for every window at a
+// scale), and how many fonts it holds.
+const void* fontAtlas(const GLUI* window);
+int fontCount(const GLUI* window);
 // Input events that the window holds and no frame has applied yet.
 long queued(const GLUI* window);
 // Whether an edit field of the window holds the keyboard.

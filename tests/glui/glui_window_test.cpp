@@ -516,6 +516,48 @@ TEST_F(WindowTest, AChangeIsShownOnceNotRepeated) {
     }
 }
 
+TEST_F(WindowTest, AWindowIsMadeAtItsSizeAndShownOnce) {
+    // Laid out before its subwindow exists, each window is made on its edge
+    // at the size of its content: no resize, and one picture until exposed
+    // again (a window covered when made is drawn without an exposure).
+    for (GLUI* window : {p.left, p.right}) {
+        const Rect r = windowRect(window);
+        glutSetWindow(window->get_glut_window_id());
+        EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), r.w);
+        EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), r.h);
+        EXPECT_EQ(swaps(window), std::max(1L, exposures(window)));
+    }
+}
+
+TEST_F(WindowTest, BothWindowsShareOneAtlasAndTheFixedFontComesWhenShown) {
+    EXPECT_EQ(fontAtlas(p.left), fontAtlas(p.right));
+    ASSERT_EQ(fontCount(p.left), 1) << "only the panels' font while no text is fixed-width";
+    // In the closed rollout, it is not shown yet.
+    p.texts[0]->set_font(GLUT_BITMAP_8_BY_13);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(fontCount(p.left), 1);
+    // The other window, drawn again after the atlas has grown, looks as it did.
+    auto picture = [this] {
+        const Rect r = windowRect(p.right);
+        glutSetWindow(p.right->get_glut_window_id());
+        std::vector<unsigned char> px(static_cast<size_t>(r.w) * r.h * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, r.w, r.h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        return px;
+    };
+    const std::vector<unsigned char> before = picture();
+    setOpen(p.rollout, true);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(fontCount(p.left), 2);
+    EXPECT_EQ(fontCount(p.right), 2);
+    for (const char* name : {"Counted", "Count"}) {
+        p.count->set_name(name);
+        ASSERT_TRUE(settle());
+    }
+    EXPECT_TRUE(picture() == before) << "the right window drew with a stale texture";
+}
+
 // Pixels of the last frame of a subwindow, in main-window coordinates.
 class PixelTest : public WindowTest {
 protected:
