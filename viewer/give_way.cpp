@@ -65,6 +65,9 @@ bool givesWay() {
     const Clock::time_point now = Clock::now();
     if (now - lastLook < LOOK_EVERY) return false;
     lastLook = now;
+    // Drawn as it goes: a frame that gives way then leaves little for the
+    // switch to the panel's context to wait for.
+    glFlush();
     gaveWay = pressWaits();
     return gaveWay;
 }
