@@ -98,10 +98,14 @@ int main() {
         std::printf("\n");
     }
     const double program = median(programs[0].ms);
+    const double programMin = *std::min_element(programs[0].ms.begin(), programs[0].ms.end());
     for (size_t i = 1; i < programs.size(); i++) {
         const double base = median(programs[i].ms);
-        std::printf("BENCH|start-up to the complete first picture against %s (median ms)|%.1f|%.1f|%.2f|%s\n",
-                    programs[i].figure, program, base, program / base, i == 1 ? "<= 1.1" : "<= 1.2");
+        const double baseMin = *std::min_element(programs[i].ms.begin(), programs[i].ms.end());
+        std::printf("BENCH|start-up to the complete first picture against %s (median (min) ms)|%.1f (%.1f)|%.1f "
+                    "(%.1f)|%.2f (%.2f)|%s\n",
+                    programs[i].figure, program, programMin, base, baseMin, program / base, programMin / baseMin,
+                    i == 1 ? "<= 1.1" : "<= 1.2");
     }
     rmdir(folder);
     return 0;
