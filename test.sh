@@ -16,16 +16,41 @@ jobs="$(nproc)"
 run_suite() {  # build dir, extra cmake arguments...
     local dir="$1"
     shift
+    # Each step stops the pass: called in a test of its status, a function
+    # runs without set -e.
     echo "=== $(basename "$dir"): build"
-    cmake -S "$top" -B "$dir" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=OFF "$@" >/dev/null
-    cmake --build "$dir" -j"$jobs"
+    cmake -S "$top" -B "$dir" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=OFF "$@" >/dev/null || return 1
+    cmake --build "$dir" -j"$jobs" || return 1
     echo "=== $(basename "$dir"): tests"
-    (cd "$dir" && "$top/tools/private-x.sh" ctest --output-on-failure -j"$jobs" --timeout 600)
+    (cd "$dir" && "$top/tools/private-x.sh" ctest --output-on-failure -j"$jobs" --timeout 600) || return 1
+}
+normal() { run_suite "$top/build" -DQUORLEN_BENCH=ON; }
+sanitized() {
+    ASAN_OPTIONS="abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        run_suite "$top/build-asan" -DQUORLEN_SANITIZE=ON
 }
 
-run_suite "$top/build" -DQUORLEN_BENCH=ON
-
-export ASAN_OPTIONS="abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-run_suite "$top/build-asan" -DQUORLEN_SANITIZE=ON
+if [ "$jobs" -ge 8 ]; then
+    # With cores to spare the two passes run side by side, as most of their
+    # time waits on X servers; the sanitizer pass, the longer, starts first
+    # and its output follows the normal pass's whole. On fewer cores each
+    # test keeps its share of the machine: one pass after the other.
+    log="$(mktemp)"
+    trap 'rm -f "$log"' EXIT
+    sanitized >"$log" 2>&1 &
+    sanitizer=$!
+    normal_status=0
+    normal || normal_status=$?
+    sanitizer_status=0
+    wait "$sanitizer" || sanitizer_status=$?
+    cat "$log"
+    if [ "$normal_status" -ne 0 ] || [ "$sanitizer_status" -ne 0 ]; then
+        echo "=== tests failed:$([ "$normal_status" -eq 0 ] || echo " build")$([ "$sanitizer_status" -eq 0 ] || echo " build-asan")" >&2
+        exit 1
+    fi
+else
+    normal
+    sanitized
+fi
 echo "=== all tests passed"
