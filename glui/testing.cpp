@@ -280,6 +280,9 @@ void setOpen(GLUI_Rollout* rollout, bool open) {
 void redraw(GLUI* window) {
     if (!window) return;
     int current = glutGetWindow();
+    // Drawn and swapped like a frame GLUT asks for, also when it repeats the
+    // picture shown: what a benchmark of a frame must time.
+    window->state->mustShow = true;
     glui_detail::runFrame(window);
     if (current) glutSetWindow(current);
 }

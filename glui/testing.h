@@ -80,7 +80,7 @@ void typeKeys(GLUI* window, const std::string& keys);
 // Opens or closes a rollout at once, as no program can: for a test that puts
 // the program back to how it started. A user clicks the header instead.
 void setOpen(GLUI_Rollout* rollout, bool open);
-// Draws one frame of the window at once, as its redraw would.
+// Draws one frame of the window at once and shows it, as an exposure would.
 void redraw(GLUI* window);
 // Moves the pointer over the control, or out of its window.
 void moveTo(GLUI_Control* control);
