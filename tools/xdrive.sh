@@ -124,3 +124,18 @@ menu_pick() {
     xdotool mousemove $((sx + sw / 2)) $((sy + sh * (2 * se + 1) / (2 * sn))) mousemove_relative 1 0 click 1
     wait_until menu_none_shown
 }
+
+# work_in_temporary_folder: makes a new temporary folder ($work) current,
+# removed at exit together with the program started there ($pid), and
+# defines fail MESSAGE, which prints the program's first error lines too.
+work_in_temporary_folder() {
+    work="$(mktemp -d)"
+    pid=""
+    trap 'if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi; rm -rf "$work"' EXIT
+    cd "$work" || exit 1
+    fail() {
+        echo "FAIL: $*" >&2
+        [ -s "$work/err.txt" ] && head -40 "$work/err.txt" >&2
+        exit 1
+    }
+}

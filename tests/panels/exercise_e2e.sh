@@ -8,31 +8,20 @@
 # The status is read from the screen by the width of its ink, against the
 # widths that the panels' font gives the two words.
 set -u
+# The script works in a folder of its own: its own folder and the paths
+# given relative to the caller's are made absolute first.
+here="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${QUORLEN_E2E_DISPLAY:-}" ]; then
-    QUORLEN_E2E_DISPLAY=1 exec "$(dirname "$0")/../../tools/private-x.sh" "$0" "$@"
+    QUORLEN_E2E_DISPLAY=1 exec "$here/../../tools/private-x.sh" "$here/$(basename "$0")" "$@"
 fi
 case_name="$1"
-quorlen="$2"
-layout_program="$3"
+quorlen="$(realpath "$2")"
+layout_program="$(realpath "$3")"
 font=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/err.txt" ] && head -40 "$work/err.txt" >&2
-    exit 1
-}
-
 # shellcheck source=../../tools/xdrive.sh
-. "$(dirname "$0")/../../tools/xdrive.sh"
+. "$here/../../tools/xdrive.sh"
+work_in_temporary_folder
 
 # Where the controls lie at start-up, and in the rollout once it is open, as
 # the same start-up in this folder lays them out.

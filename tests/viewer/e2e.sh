@@ -15,23 +15,9 @@ case_name="$1"
 quorlen="$(realpath "$2")"
 layout_program="$(realpath "$3")"
 
-work="$(mktemp -d)"
-pid=""
-cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cd "$work"
-
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/err.txt" ] && head -40 "$work/err.txt" >&2
-    exit 1
-}
-
 # shellcheck source=../../tools/xdrive.sh
 . "$here/../../tools/xdrive.sh"
+work_in_temporary_folder
 
 # Window coordinates of controls and scene points, from the same start-up;
 # start needs Create and Do.
