@@ -22,16 +22,6 @@ float trailAngle = 0;  // of the partial rotation at the front, at the last poin
 constexpr float ARC_DEGREES = 3;      // at most, between two points of an arc
 constexpr int MOST_ARC_POINTS = 120;  // between two steps
 
-// GL's matrix of a rotation, column-major.
-void rotationMatrix(float angle, float x, float y, float z, float m[16]) {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    glRotatef(angle, x, y, z);
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    glPopMatrix();
-}
-
 void addPoint(const float p[3]) {
     guideInput.trail.insert(guideInput.trail.end(), p, p + 3);
 }
@@ -39,12 +29,7 @@ void addPoint(const float p[3]) {
 // Where the current primitive's origin lies in the world.
 void currentOrigin(float p[3]) {
     float m[16];
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    scene.currentPrimitive()->applyTransformations();
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    glPopMatrix();
+    glMatrixOf([] { scene.currentPrimitive()->applyTransformations(); }, m);
     for (int i = 0; i < 3; i++) p[i] = m[12 + i];
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "panels/panels.h"
@@ -38,6 +39,12 @@ void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]);
 // the transformations panel, starting as the identity; it stays enabled
 // while the rest of the subwindow is greyed.
 GLUI_Panel* buildMatrixDisplay(GLUI_Panel* parent, const char* title, GLUI_StaticText* cells[4][4]);
+// GL's own matrix of the calls (column-major): the modelview matrix they
+// make from the identity, the stack left as it was. The displays show what
+// GL computes, so that they agree with the picture to the last digit.
+void glMatrixOf(const std::function<void()>& calls, float m[16]);
+// GL's matrix of one rotation.
+void rotationMatrix(float angle, float x, float y, float z, float m[16]);
 
 // ---- Code
 // The current primitive's block, step numbers and the selected step's mark.

@@ -1,4 +1,6 @@
 // The matrix displays: their cells and the cells' texts.
+#include <GL/glut.h>
+
 #include <charconv>
 #include <string>
 
@@ -45,4 +47,17 @@ GLUI_Panel* buildMatrixDisplay(GLUI_Panel* parent, const char* title, GLUI_Stati
         if (c < 3) transformationsPanel->add_column_to_panel(panel, 0);
     }
     return panel;
+}
+
+void glMatrixOf(const std::function<void()>& calls, float m[16]) {
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    calls();
+    glGetFloatv(GL_MODELVIEW_MATRIX, m);
+    glPopMatrix();
+}
+
+void rotationMatrix(float angle, float x, float y, float z, float m[16]) {
+    glMatrixOf([&] { glRotatef(angle, x, y, z); }, m);
 }

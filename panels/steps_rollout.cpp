@@ -38,12 +38,9 @@ std::string describeStep(std::size_t k, const Transformation& t) {
 // The GL matrix of steps `last` down to `first` applied in GL's order, so
 // that step `first` acts first on the vertices.
 void stepsMatrix(const Primitive& p, std::size_t first, std::size_t last, float m[16]) {
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    for (std::size_t k = last; k >= first && k > 0; k--) p.step(k)->apply();
-    glGetFloatv(GL_MODELVIEW_MATRIX, m);
-    glPopMatrix();
+    glMatrixOf([&] {
+        for (std::size_t k = last; k >= first && k > 0; k--) p.step(k)->apply();
+    }, m);
 }
 
 void setEnabled(GLUI_Control* c, bool enabled) {
