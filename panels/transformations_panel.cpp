@@ -2,7 +2,6 @@
 // "New" and "Composed" matrix displays, the Code and the Steps.
 #include <GL/glut.h>
 
-#include <algorithm>
 #include <utility>
 
 #include "panels/internal.h"
@@ -59,15 +58,14 @@ void changeType() {
 // it is built only while someone can read it.
 void refreshCode() {
     std::string code;
+    int line = -1;
     const Primitive* p = scene.currentPrimitive();
-    if (p && codeRollout->is_open()) code = primitiveCodeWithSteps(*p, markedStep());
+    if (p && codeRollout->is_open()) code = primitiveCodeWithSteps(*p, markedStep(), &line);
     // Lines, not line ends: the last one would add an empty line.
     if (!code.empty() && code.back() == '\n') code.pop_back();
-    // The marked step's call is brought into view.
-    const size_t mark = code.find("==> ");
-    const long line = mark == std::string::npos ? -1 : std::count(code.begin(), code.begin() + static_cast<long>(mark), '\n');
     codeText->set_text(std::move(code));
-    if (line >= 0) codeText->show_line(static_cast<int>(line));
+    // The marked step's call is brought into view.
+    if (line >= 0) codeText->show_line(line);
 }
 
 void buildTransformationsPanel() {

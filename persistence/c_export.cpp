@@ -1,7 +1,8 @@
 // "data.c": the scene as one C function that redraws it with GL and GLUT.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "persistence/internal.h"
@@ -13,26 +14,94 @@ namespace {
 const char* const HEADER =
     "/*\n  data.c\n  generated automatically by the application Quorlen\n*/\n\n#include <GL/glut.h>\n";
 
+// Where a block goes: the export's stream, or the Code display's text,
+// built in place (a million calls are too many to go through a stream and a
+// copy).
+class FileOut {
+public:
+    explicit FileOut(FILE* file) : file(file) {}
+    bool put(const char* s, std::size_t n) { return fwrite(s, 1, n, file) == n; }
+    bool put(const char* s) { return fputs(s, file) >= 0; }
+
+private:
+    FILE* file;
+};
+
+class TextOut {
+public:
+    explicit TextOut(std::string& text) : text(text) {}
+    bool put(const char* s, std::size_t n) {
+        text.append(s, n);
+        return true;
+    }
+    bool put(const char* s) {
+        text.append(s);
+        return true;
+    }
+
+private:
+    std::string& text;
+};
+
 // How the Code display reads a block: each call with its step number, one
 // of them marked. The export itself writes none of it.
 struct StepNotes {
     std::size_t marked;  // 0 for none
+    int markedLine;      // found while writing, -1 for none
 };
 
-// A transformation's call on a line of its own, step `step` of the list.
-bool writeTransformation(FILE* out, const Transformation& t, std::size_t step, const StepNotes* notes) {
-    double x = t.x, y = t.y, z = t.z;
-    const char* indent = notes && notes->marked == step ? "==> " : "    ";
-    int written = 0;
+// The digits of n, ending just before `end`; gives the first.
+char* digitsBefore(char* end, unsigned long long n) {
+    do {
+        *--end = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n);
+    return end;
+}
+
+char* appendNumber(char* out, float v) { return out + formatFixed3(v, out); }
+
+// The longest line of a transformation's call: four numbers, the call and
+// the step's comment.
+constexpr std::size_t LINE_SIZE = 4 * FIXED3_SIZE + 64;
+
+// A transformation's call on a line of its own, step `step` of the list,
+// written to `line`; gives its length, 0 for a type without a GL call.
+std::size_t transformationLine(char* line, const Transformation& t, std::size_t step, const StepNotes* notes) {
+    const char* name;
     switch (t.type) {
-    case TRANSLATE: written = fprintf(out, "%sglTranslatef(%.3f,%.3f,%.3f);", indent, x, y, z); break;
-    case ROTATE: written = fprintf(out, "%sglRotatef (%.3f,%.3f,%.3f,%.3f);", indent, double(t.angle), x, y, z); break;
-    case SCALE: written = fprintf(out, "%sglScalef (%.3f,%.3f,%.3f);", indent, x, y, z); break;
-    default: return true;  // carried, but has no GL call
+    case TRANSLATE: name = "glTranslatef("; break;
+    case ROTATE: name = "glRotatef ("; break;
+    case SCALE: name = "glScalef ("; break;
+    default: return 0;  // carried, but has no GL call
     }
-    if (written < 0) return false;
-    if (notes) return fprintf(out, "  /* step %zu */\n", step) >= 0;
-    return fputs("\n", out) >= 0;
+    char* p = line;
+    std::memcpy(p, notes && notes->marked == step ? "==> " : "    ", 4);
+    p += 4;
+    const std::size_t nameLength = std::strlen(name);
+    std::memcpy(p, name, nameLength);
+    p += nameLength;
+    if (t.type == ROTATE) {
+        p = appendNumber(p, t.angle);
+        *p++ = ',';
+    }
+    p = appendNumber(p, t.x);
+    *p++ = ',';
+    p = appendNumber(p, t.y);
+    *p++ = ',';
+    p = appendNumber(p, t.z);
+    *p++ = ')';
+    *p++ = ';';
+    if (notes) {
+        std::memcpy(p, "  /* step ", 10);
+        p += 10;
+        char digits[24];
+        p = std::copy(digitsBefore(digits + sizeof digits, step), digits + sizeof digits, p);
+        std::memcpy(p, " */", 3);
+        p += 3;
+    }
+    *p++ = '\n';
+    return static_cast<std::size_t>(p - line);
 }
 
 // The solid's GLUT call with its used parameters in order. An unknown type
@@ -40,68 +109,110 @@ bool writeTransformation(FILE* out, const Transformation& t, std::size_t step, c
 // indentation's line. A solid that the viewer does not draw keeps its call
 // readable inside a comment: run, it could end the program that calls
 // scene().
-bool writeSolid(FILE* out, const Primitive& p) {
+template <class Out>
+bool writeSolid(Out& out, const Primitive& p) {
     const Solid* solid = solidOf(p.type);
     if (!solid) return true;
     const bool drawn = solidDrawable(p);
-    if (!drawn && fputs("/* not drawn, freeglut can not draw these counts: ", out) < 0) return false;
-    if (fprintf(out, "%s(", solid->call) < 0) return false;
-    const char* separator = "";
+    if (!drawn && !out.put("/* not drawn, freeglut can not draw these counts: ")) return false;
+    if (!out.put(solid->call) || !out.put("(")) return false;
+    bool first = true;
     for (int i = 0; i < 4; i++) {
         const float v = p.param(i);
-        int written = 0;
+        char number[FIXED3_SIZE];
+        int length = 0;
         switch (solid->fields[i].use) {
-        case PARAM_FLOAT: written = fprintf(out, "%s%.3f", separator, double(v)); break;
+        case PARAM_FLOAT: length = static_cast<int>(formatFixed3(v, number)); break;
         // Inside the comment, the count as the scene file holds it, truncated
         // (adding 0 turns -0 into 0).
         case PARAM_COUNT:
-            written = drawn ? fprintf(out, "%s%d", separator, truncateToInt(v))
-                            : fprintf(out, "%s%.0f", separator, std::trunc(double(v)) + 0.0);
+            length = drawn ? std::snprintf(number, sizeof number, "%d", truncateToInt(v))
+                           : std::snprintf(number, sizeof number, "%.0f", std::trunc(double(v)) + 0.0);
             break;
         case PARAM_UNUSED: continue;
         }
-        if (written < 0) return false;
-        separator = ",";
+        if (length < 0 || (!first && !out.put(",")) || !out.put(number, static_cast<std::size_t>(length))) return false;
+        first = false;
     }
-    return fputs(drawn ? ");\n" : "); */\n", out) >= 0;
+    return out.put(drawn ? ");\n" : "); */\n");
 }
 
-bool writeBlock(FILE* out, const Primitive& p, const StepNotes* notes) {
-    if (p.transformations.empty()) return fputs("  ", out) >= 0 && writeSolid(out, p);
-    if (notes && fputs("  /* the call nearest the solid acts first */\n", out) < 0) return false;
-    if (fputs("  glPushMatrix();\n", out) < 0) return false;
+template <class Out>
+bool writeBlock(Out& out, const Primitive& p, StepNotes* notes) {
+    if (p.transformations.empty()) return out.put("  ") && writeSolid(out, p);
+    if (notes && !out.put("  /* the call nearest the solid acts first */\n")) return false;
+    if (!out.put("  glPushMatrix();\n")) return false;
     // Newest first: in GL the call written last acts first on the vertices.
     std::size_t step = p.stepCount();
-    for (const Transformation& t : p.transformations)
-        if (!writeTransformation(out, t, step--, notes)) return false;
-    return fputs("    ", out) >= 0 && writeSolid(out, p) && fputs("  glPopMatrix();\n", out) >= 0;
-}
-
-std::string blockText(const Primitive& p, const StepNotes* notes) {
-    char* text = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&text, &size);
-    if (!out) return "";
-    const bool written = writeBlock(out, p, notes);
-    const bool closed = fclose(out) == 0;
-    std::string code = written && closed && text ? std::string(text, size) : "";
-    free(text);
-    return code;
+    int line = 2;  // the Code display's, after the comment and the push
+    char text[LINE_SIZE];
+    for (const Transformation& t : p.transformations) {
+        if (const std::size_t length = transformationLine(text, t, step, notes)) {
+            if (!out.put(text, length)) return false;
+            if (notes && notes->marked == step) notes->markedLine = line;
+            line++;
+        }
+        step--;
+    }
+    return out.put("    ") && writeSolid(out, p) && out.put("  glPopMatrix();\n");
 }
 
 }  // namespace
 
+std::size_t formatFixed3(float v, char* out) {
+    const double d = v;
+    // Exact: a float's 24 bits times the 7 of 1000 fit a double's 53, so
+    // rounding the product once rounds as printf does, in the same mode
+    // (to nearest, ties to even, by default).
+    const double scaled = std::nearbyint(d * 1000);
+    if (!(std::fabs(scaled) < 9223372036854775808.0)) {
+        // Beyond 2^63 thousandths a float is a whole number, and "%.0f"
+        // writes no decimal point in any locale; or not finite.
+        int n = std::snprintf(out, FIXED3_SIZE, "%.0f", d);
+        if (n < 0) n = 0;
+        if (std::isfinite(d)) {
+            std::memcpy(out + n, ".000", 4);
+            n += 4;
+        }
+        return static_cast<std::size_t>(n);
+    }
+    // "-0.000" too, for -0 and for negatives that round to 0, as printf.
+    char* p = out;
+    if (std::signbit(d)) *p++ = '-';
+    const auto thousandths = static_cast<unsigned long long>(std::fabs(scaled));
+    char digits[24];
+    char* end = digits + sizeof digits;
+    const auto fraction = static_cast<unsigned>(thousandths % 1000);
+    end[-1] = static_cast<char>('0' + fraction % 10);
+    end[-2] = static_cast<char>('0' + fraction / 10 % 10);
+    end[-3] = static_cast<char>('0' + fraction / 100);
+    end[-4] = '.';
+    p = std::copy(digitsBefore(end - 4, thousandths / 1000), end, p);
+    return static_cast<std::size_t>(p - out);
+}
+
 bool writePrimitiveBlock(FILE* out, const Primitive& p) {
-    return writeBlock(out, p, nullptr);
+    FileOut file(out);
+    return writeBlock(file, p, nullptr);
 }
 
 std::string primitiveCode(const Primitive& p) {
-    return blockText(p, nullptr);
+    std::string code;
+    TextOut text(code);
+    writeBlock(text, p, nullptr);
+    return code;
 }
 
-std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep) {
-    const StepNotes notes{markedStep};
-    return blockText(p, &notes);
+std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep, int* markedLine) {
+    std::string code;
+    // About the length of a call with its step's comment: one allocation
+    // for a long list, most of it used.
+    code.reserve(256 + 64 * p.transformations.size());
+    StepNotes notes{markedStep, -1};
+    TextOut text(code);
+    writeBlock(text, p, &notes);
+    if (markedLine) *markedLine = notes.markedLine;
+    return code;
 }
 
 int truncateToInt(float v) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <clocale>
+#include <cstddef>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -43,6 +44,13 @@ bool writeSceneRecords(FILE* out);
 bool writeExportSource(FILE* out);
 // One primitive's block of the export, as primitiveCode gives it.
 bool writePrimitiveBlock(FILE* out, const Primitive& p);
+
+// Room for any float as formatFixed3 writes it.
+constexpr std::size_t FIXED3_SIZE = 48;
+// Writes v to `out` as printf's "%.3f" does in the C locale, without a
+// terminating zero, and gives its length: the export's numbers and the Code
+// display's.
+std::size_t formatFixed3(float v, char* out);
 
 // Truncates toward zero as the drawing does, saturating instead of
 // overflowing for floats beyond the range of int.

@@ -38,8 +38,9 @@ std::string primitiveCode(const Primitive& p);
 // followed by its step number (1 the oldest) in a comment, "  /* step 2 */",
 // and the call of step markedStep (0 for none) shown by "==> " in place of
 // its indentation. A block without transformations is as primitiveCode
-// gives it.
-std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep);
+// gives it. markedLine, when given, is set to the marked call's line
+// (from 0), -1 when no line is marked.
+std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep, int* markedLine = nullptr);
 // Writes "data.png" from width x height RGB pixels, rows from the top; false
 // (after printing why) when it cannot be written, in which case the old
 // "data.png" is left as it was.

@@ -1,7 +1,8 @@
 // Numbers typed into the fields of both panels, with a point or a comma,
 // run once in the C locale and once in a German one (LC_ALL as the test
 // gets it, taken with setlocale as a host program would): what the fields
-// take, and every matrix and file the program shows and writes, are the same.
+// take, and every matrix, Code text and file the program shows and writes,
+// are the same.
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -57,7 +58,7 @@ TEST_F(TypedNumbersTest, FieldsOfBothPanelsTakeACommaAsThePoint) {
     }
 }
 
-TEST_F(TypedNumbersTest, MatricesAndFilesKeepThePoint) {
+TEST_F(TypedNumbersTest, MatricesCodeAndFilesKeepThePoint) {
     type(paramField1, "1,5");
     type(paramField2, "12");
     type(paramField3, "8,9");
@@ -88,6 +89,14 @@ TEST_F(TypedNumbersTest, MatricesAndFilesKeepThePoint) {
               "    glutSolidSphere(1.500,12,8);\n"
               "  glPopMatrix();\n"
               "}\n");
+    click(transformationsPanel, "Code");
+    EXPECT_EQ(codeText->get_text(),
+              "  /* the call nearest the solid acts first */\n"
+              "  glPushMatrix();\n"
+              "    glRotatef (22.500,0.000,1.000,0.000);  /* step 2 */\n"
+              "    glTranslatef(0.500,-0.250,1000.000);  /* step 1 */\n"
+              "    glutSolidSphere(1.500,12,8);\n"
+              "  glPopMatrix();");
 }
 
 }  // namespace

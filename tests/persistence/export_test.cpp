@@ -1,5 +1,8 @@
+#include <cfenv>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "persistence_fixture.h"
 
@@ -155,6 +158,16 @@ TEST_F(ExportTest, CodeWithStepsNumbersEachCallInTheOrderDone) {
               top + "  glPushMatrix();\n" + steps[0] + "==> " + steps[1].substr(4) + steps[2] + solid);
     EXPECT_EQ(primitiveCodeWithSteps(p, 2), primitiveCodeWithSteps(p, 0)) << "step 2 has no line to mark";
     EXPECT_EQ(primitiveCodeWithSteps(p, 9), primitiveCodeWithSteps(p, 0));
+    // The marked call's line, which the display brings into view.
+    const struct {
+        std::size_t step;
+        int line;
+    } marks[] = {{4, 2}, {3, 3}, {1, 4}, {2, -1}, {0, -1}, {9, -1}};
+    for (const auto& m : marks) {
+        int line = 7;
+        primitiveCodeWithSteps(p, m.step, &line);
+        EXPECT_EQ(line, m.line) << "step " << m.step;
+    }
     // data.c keeps its bytes.
     EXPECT_EQ(primitiveCode(p), "  glPushMatrix();\n"
                                 "    glScalef (2.000,1.000,1.000);\n"
@@ -181,6 +194,49 @@ TEST_F(ExportTest, ExtremeFiniteValuesStayNumbers) {
     EXPECT_NE(text.find("glutSolidCone(340282346638528859811704183484516925440.000,"), std::string::npos);
     EXPECT_NE(text.find(",340282346638528859811704183484516925440,340282346638528859811704183484516925440); */"),
               std::string::npos);
+}
+
+// The export's and the Code display's numbers are printf's "%.3f" to the
+// byte, in every rounding mode.
+std::string fixed3(float v) {
+    char out[FIXED3_SIZE];
+    return std::string(out, formatFixed3(v, out));
+}
+
+std::string printed(float v) {
+    char out[64];
+    std::snprintf(out, sizeof out, "%.3f", double(v));
+    return out;
+}
+
+TEST_F(ExportTest, NumbersAsPrintfWritesThem) {
+    // 0.0625 and the like are exact ties at the third decimal.
+    const float cases[] = {0.0625f, -0.0625f, 0.1875f, 0.3125f, 1.4375f, 2.0625f, -2.0625f, 0.0f, -0.0f, 1.0f, -1.0f, 0.0005f, -0.0005f, 0.0015f, 0.0025f, 2.5e-4f, -2.5e-4f,
+                           0.0004999f, 0.0005001f, -0.0004999f, -0.0001f, 0.1235f, 0.1245f, 1.0005f, 2.0005f,
+                           0.9995f, 9.9995f, -9.9995f, 999.9995f, 0.125f, 0.375f, 1e-3f, 1e-4f, 123456.789f,
+                           8388607.5f, 16777215.0f, 9.2233715e15f, 9.2233725e15f, -9.2233725e15f, 1e18f, 1e19f,
+                           -1e19f, FLT_MAX, -FLT_MAX, FLT_MIN, -FLT_MIN, FLT_TRUE_MIN, -FLT_TRUE_MIN, INFINITY,
+                           -INFINITY, NAN, -NAN};
+    const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+    for (int mode : modes) {
+        ASSERT_EQ(std::fesetround(mode), 0);
+        for (float v : cases) EXPECT_EQ(fixed3(v), printed(v)) << "mode " << mode << ", " << printed(v);
+        for (float v : cases) {
+            // Just below and above each, where rounding changes.
+            EXPECT_EQ(fixed3(std::nextafter(v, 0.0f)), printed(std::nextafter(v, 0.0f))) << mode;
+            EXPECT_EQ(fixed3(std::nextafter(v, INFINITY)), printed(std::nextafter(v, INFINITY))) << mode;
+        }
+    }
+    ASSERT_EQ(std::fesetround(FE_TONEAREST), 0);
+    // Every 4099th bit pattern: all signs, exponents and many mantissas.
+    int mismatches = 0;
+    for (std::uint64_t bits = 0; bits <= UINT32_MAX; bits += 4099) {
+        const auto pattern = static_cast<std::uint32_t>(bits);
+        float v;
+        std::memcpy(&v, &pattern, sizeof v);
+        if (fixed3(v) != printed(v) && ++mismatches <= 5) ADD_FAILURE() << std::hex << pattern << ": " << printed(v);
+    }
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST_F(ExportTest, TruncationMatchesTheDrawing) {
