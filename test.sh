@@ -31,26 +31,22 @@ sanitized() {
         run_suite "$top/build-asan" -DQUORLEN_SANITIZE=ON
 }
 
-if [ "$jobs" -ge 8 ]; then
-    # With cores to spare the two passes run side by side, as most of their
-    # time waits on X servers; the sanitizer pass, the longer, starts first
-    # and its output follows the normal pass's whole. On fewer cores each
-    # test keeps its share of the machine: one pass after the other.
-    log="$(mktemp)"
-    trap 'rm -f "$log"' EXIT
-    sanitized >"$log" 2>&1 &
-    sanitizer=$!
-    normal_status=0
-    normal || normal_status=$?
-    sanitizer_status=0
-    wait "$sanitizer" || sanitizer_status=$?
-    cat "$log"
-    if [ "$normal_status" -ne 0 ] || [ "$sanitizer_status" -ne 0 ]; then
-        echo "=== tests failed:$([ "$normal_status" -eq 0 ] || echo " build")$([ "$sanitizer_status" -eq 0 ] || echo " build-asan")" >&2
-        exit 1
-    fi
-else
-    normal
-    sanitized
+# The two passes run side by side, also on two cores: most of their time
+# waits on X servers and the animations' timers, not on the cores (one
+# pass after the other left a third of two cores idle). The sanitizer
+# pass, the longer, starts first and its output follows the normal pass's
+# whole.
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+sanitized >"$log" 2>&1 &
+sanitizer=$!
+normal_status=0
+normal || normal_status=$?
+sanitizer_status=0
+wait "$sanitizer" || sanitizer_status=$?
+cat "$log"
+if [ "$normal_status" -ne 0 ] || [ "$sanitizer_status" -ne 0 ]; then
+    echo "=== tests failed:$([ "$normal_status" -eq 0 ] || echo " build")$([ "$sanitizer_status" -eq 0 ] || echo " build-asan")" >&2
+    exit 1
 fi
 echo "=== all tests passed"
