@@ -13,6 +13,9 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$top/tools/ensure-locale.sh" de_DE.UTF-8
 
 jobs="$(nproc)"
+# Most tests wait on timers and X servers rather than compute: on few cores
+# each pass still runs four at once.
+test_jobs=$((jobs < 4 ? 4 : jobs))
 run_suite() {  # build dir, extra cmake arguments...
     local dir="$1"
     shift
@@ -22,7 +25,7 @@ run_suite() {  # build dir, extra cmake arguments...
     cmake -S "$top" -B "$dir" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=OFF "$@" >/dev/null || return 1
     cmake --build "$dir" -j"$jobs" || return 1
     echo "=== $(basename "$dir"): tests"
-    (cd "$dir" && "$top/tools/private-x.sh" ctest --output-on-failure -j"$jobs" --timeout 600) || return 1
+    (cd "$dir" && "$top/tools/private-x.sh" ctest --output-on-failure -j"$test_jobs" --timeout 600) || return 1
 }
 normal() { run_suite "$top/build" -DQUORLEN_BENCH=ON; }
 sanitized() {
