@@ -366,9 +366,13 @@ TEST_F(AnimationTest, NewChainStartedBeforeThePendingStepRunsSeenAndWhole) {
         EXPECT_GT(animStep, 0);
         // The old chain's step must not drive the new chain as well: steps
         // come no faster than one a period (less a millisecond of timer
-        // rounding), however slow the machine.
-        const auto elapsed = std::chrono::steady_clock::now() - pressed;
-        EXPECT_LE(animStep, elapsed / std::chrono::milliseconds(ANIM_PERIOD_MS - 1) + 1);
+        // rounding), however slow the machine, at each of the first ten.
+        while (animMode == ANIM_DO && animStep < 10) {
+            const int seen = animStep;
+            const auto elapsed = std::chrono::steady_clock::now() - pressed;
+            EXPECT_LE(seen, elapsed / std::chrono::milliseconds(ANIM_PERIOD_MS - 1) + 1);
+            ASSERT_TRUE(stepUntil([seen] { return animStep != seen || animMode == ANIM_NONE; }));
+        }
         EXPECT_FALSE(doButton->is_enabled());
         afterLastStep();
         EXPECT_EQ(describeList(), (std::vector<std::string>{"1 (4, 0, 0) 0", "1 (4, 0, 0) 0"}));
