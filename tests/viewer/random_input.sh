@@ -101,9 +101,34 @@ close_menu() {
     # A click that a loaded machine has not yet taken may still close it.
     wait_until closed_or_ended
 }
+# The 3D view's columns between the panels as they lie now, "LEFT RIGHT":
+# an open rollout widens the left panel, and in a narrow window the panels
+# can cover the window's middle.
+view_columns() {
+    xwininfo -children -id "$wid" 2>/dev/null | awk '
+        match($0, /\)  [0-9]+x[0-9]+[+]-?[0-9]+[+]-?[0-9]+/) {
+            split(substr($0, RSTART + 3, RLENGTH - 3), g, /[x+]/)
+            if (g[3] == 0) left = g[1]; else right = g[3]
+        }
+        END { print left + 0, right + 0 }'
+}
+view_shows() {
+    local left right
+    read -r left right <<<"$(view_columns)"
+    [ $((right - left)) -ge 60 ]
+}
 answers() {
-    local cx=$((width / 2)) cy=$((height / 2))
+    local left right
     close_menu || fail "a menu stays open: $(menu_windows | tr '\n' ' ')"
+    if ! view_shows; then
+        # Widened to the start-up width, where every panel leaves room.
+        [ "$width" -lt 1000 ] && width=1000
+        xdotool windowsize "$wid" "$width" "$height" 2>/dev/null
+        wait_until view_shows || ended || fail "the panels leave no 3D view: $(view_columns)"
+        ended && return 0
+    fi
+    read -r left right <<<"$(view_columns)"
+    local cx=$(((left + right) / 2)) cy=$((height / 2))
     xdotool mousemove --window "$wid" "$cx" "$cy" click 3 2>/dev/null
     wait_until menu_open_or_ended || fail "the window stopped answering: no menu opened"
     ended && return 0
