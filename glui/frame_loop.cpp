@@ -120,9 +120,10 @@ bool drawOne(GLUI* gui) {
     // field: the focus goes only once they have all been applied.
     bool defocus = s.defocusRequested && s.queue.empty();
     if (defocus) s.defocusRequested = false;
-    glutSetWindow(gui->get_glut_window_id());
+    glui_detail::beginDrawing(gui);
     glui_detail::FrameResult r =
         glui_detail::drawFrame(*gui, *s.view, s.queue, defocus, s.width, s.height, s.actions, s.layout);
+    glui_detail::endDrawing(gui);
     s.frames++;
     s.framesSinceChange++;
     s.editing = r.editing;

@@ -203,6 +203,10 @@ unsigned long inputClock();
 bool atRest(const GLUI* gui);
 
 // ---- Windows and input routing (master.cpp).
+// Makes the window's subwindow current in the GL context it draws in, and
+// after the drawing in GLUT's own context of the window again.
+void beginDrawing(GLUI* gui);
+void endDrawing(GLUI* gui);
 // Sizes the subwindow to content of this size and puts it back on its
 // edge; true when its size changed.
 bool fitToContent(GLUI* gui, float width, float height);
