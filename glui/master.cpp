@@ -74,7 +74,11 @@ void shareContext(int id) {
     drawings[id] = d;
 }
 
-MainWindow& mainWindow(int id) {
+MainWindow& mainWindow(int id) { return mainWindows[id]; }
+
+// With its size: the one its last reshape gave, else asked of GLUT, at
+// round trips to the X server that the handlers' wrappers need not wait for.
+const MainWindow& sizedMainWindow(int id) {
     MainWindow& w = mainWindows[id];
     if (w.width == 0) {
         int current = glutGetWindow();
@@ -101,7 +105,7 @@ GLUI* editingGui() {
 // Where a subwindow goes on its edge: at full height (or width), as wide
 // (or high) as its content.
 void edgeGeometry(const State& s, int& x, int& y, int& w, int& h) {
-    const MainWindow& parent = mainWindow(s.parentWindow);
+    const MainWindow& parent = sizedMainWindow(s.parentWindow);
     int position = s.position;
     w = s.width, h = s.height, x = 0, y = 0;
     if (position == GLUI_SUBWINDOW_TOP || position == GLUI_SUBWINDOW_BOTTOM) {
@@ -248,7 +252,7 @@ void openWindows() {
     for (GLUI* g : GLUI_Master.windows()) {
         State& s = *g->state;
         if (s.windowId > 0) continue;
-        const MainWindow& parent = mainWindow(s.parentWindow);
+        const MainWindow& parent = sizedMainWindow(s.parentWindow);
         const glui_detail::FrameResult r = glui_detail::measure(*g, *s.view, parent.width, parent.height);
         sizeToContent(s, r.width, r.height);
         edgeGeometry(s, s.x, s.y, s.width, s.height);
