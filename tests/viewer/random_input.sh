@@ -101,17 +101,24 @@ close_menu() {
     # A click that a loaded machine has not yet taken may still close it.
     wait_until closed_or_ended
 }
-# The 3D view's columns between the panels as they lie now, "LEFT RIGHT":
-# an open rollout widens the left panel, and in a narrow window the panels
-# can cover the window's middle.
+# The 3D view's columns between the panels, "LEFT RIGHT", once the panels
+# lie on the edges of the window at its present size (the program has taken
+# its last resize); "0 0" before. An open rollout widens the left panel, and
+# in a narrow window the panels can cover the window's middle.
 view_columns() {
-    xwininfo -children -id "$wid" 2>/dev/null | awk '
+    xwininfo -children -stats -id "$wid" 2>/dev/null | awk '
         match($0, /\)  [0-9]+x[0-9]+[+]-?[0-9]+[+]-?[0-9]+/) {
             split(substr($0, RSTART + 3, RLENGTH - 3), g, /[x+]/)
-            if (g[3] == 0) left = g[1]; else right = g[3]
+            if (g[3] == 0) { left = g[1]; left_h = g[2] } else { right = g[3]; right_w = g[1]; right_h = g[2] }
         }
-        END { print left + 0, right + 0 }'
+        /^  Width: / { w = $2 }
+        /^  Height: / { h = $2 }
+        END {
+            if (w && right + right_w == w && left_h == h && right_h == h) print left + 0, right + 0
+            else print 0, 0
+        }'
 }
+view_settled() { [ "$(view_columns)" != "0 0" ]; }
 view_shows() {
     local left right
     read -r left right <<<"$(view_columns)"
@@ -120,6 +127,8 @@ view_shows() {
 answers() {
     local left right
     close_menu || fail "a menu stays open: $(menu_windows | tr '\n' ' ')"
+    wait_until view_settled || ended || fail "the panels do not lie on the window's edges: $(xwininfo -children -id "$wid")"
+    ended && return 0
     if ! view_shows; then
         # Widened to the start-up width, where every panel leaves room.
         [ "$width" -lt 1000 ] && width=1000
@@ -165,8 +174,30 @@ exercise_open() {
             2>/dev/null | awk '{ exit !($2 > 0.6 && $1 < 0.3) }'
 }
 
-pick() { local a=("$@"); echo "${a[RANDOM % ${#a[@]}]}"; }
-view_point() { echo "$((160 + RANDOM % (width > 330 ? width - 330 : 1))) $((RANDOM % height))"; }
+# The random choices set variables rather than print: bash seeds RANDOM
+# afresh in a command substitution, and the seed would not replay them.
+# pick ITEM...: one of them, in picked.
+pick() {
+    local a=("$@")
+    picked="${a[RANDOM % ${#a[@]}]}"
+}
+# A point of the 3D view between the panels as they lie now, in x and y of
+# the caller.
+view_point() {
+    local left right
+    read -r left right <<<"$(view_columns)"
+    [ "$right" -gt "$left" ] || { left=0; right="$width"; }
+    x=$((left + RANDOM % (right - left)))
+    y=$((RANDOM % height))
+}
+# moves N SPAN_X SPAN_Y BACK_X BACK_Y: N relative motions added to input,
+# each of up to SPAN pixels, reaching BACK pixels left and up.
+moves() {
+    local n="$1" span_x="$2" span_y="$3" from_x="$4" from_y="$5" i
+    for ((i = 0; i < n; i++)); do
+        input+=(mousemove_relative -- $((RANDOM % span_x - from_x)) $((RANDOM % span_y - from_y)))
+    done
+}
 modifiers=("" shift ctrl alt shift+ctrl ctrl+alt shift+alt)
 texts=(1 -2.5 12345 0.001 3e2 1e39 "1,5" abc q 7q8 "-" "." "" "99999999999999999999" "  4 " e+- Q)
 keys=(ctrl+z ctrl+y ctrl+shift+z ctrl+x ctrl+c ctrl+v ctrl+a Home End Left Right BackSpace Delete Return
@@ -183,7 +214,8 @@ random_step() {
     case "$kind" in
     0 | 1 | 2 | 3 | 4 | 5)  # a click on a control, now and then a burst
         local label
-        label="$(pick "${right_panel[@]}" "${left_panel[@]}" "${steps_panel[@]}" "${exercise_panel[@]}")"
+        pick "${right_panel[@]}" "${left_panel[@]}" "${steps_panel[@]}" "${exercise_panel[@]}"
+        label="$picked"
         [ "$label" = Quit ] && [ $((RANDOM % 10)) -ne 0 ] && label=Save
         [ "$label" = Quit ] && quits=7
         # A control of the closed rollout: the click opens it instead.
@@ -199,52 +231,63 @@ random_step() {
         fi
         ;;
     6 | 7)  # typing into whatever holds the keyboard
-        input=(type --delay $((RANDOM % 3)) -- "$(pick "${texts[@]}")")
+        local delay=$((RANDOM % 3))
+        pick "${texts[@]}"
+        input=(type --delay "$delay" -- "$picked")
         quits=0
         ;;
     8 | 9 | 10)  # editing and other keys, with Ctrl too, often in a field just clicked
         if [ $((RANDOM % 2)) -eq 0 ]; then
-            read -r x y <<<"$(at "$(pick Radius Slices Stacks Tx Ty Tz)")"
+            pick Radius Slices Stacks Tx Ty Tz
+            read -r x y <<<"$(at "$picked")"
             input=(mousemove --window "$wid" "$((x + 20))" "$y" click 1)
         fi
-        input+=(key "$(pick "${keys[@]}")" "$(pick "${keys[@]}")")
+        pick "${keys[@]}"
+        input+=(key "$picked")
+        pick "${keys[@]}"
+        input+=("$picked")
         quits=0
         ;;
     11 | 12)  # a field clicked, typed into and committed
-        read -r x y <<<"$(at "$(pick Radius Slices Stacks Tx Ty Tz)")"
-        input=(mousemove --window "$wid" "$x" "$y" click 1 key ctrl+a type -- "$(pick "${texts[@]}")")
-        input+=(key "$(pick Return Return Escape Tab)")
+        pick Radius Slices Stacks Tx Ty Tz
+        read -r x y <<<"$(at "$picked")"
+        pick "${texts[@]}"
+        input=(mousemove --window "$wid" "$x" "$y" click 1 key ctrl+a type -- "$picked")
+        pick Return Return Escape Tab
+        input+=(key "$picked")
         quits=0
         ;;
     13 | 14)  # a menu gesture: press, jumps, release, now and then a click
-        read -r x y <<<"$(view_point)"
+        view_point
         # Now and then the guides, switched at their entry, which a gesture
         # seldom reaches: a run then draws them too.
         if [ $((RANDOM % 4)) -eq 0 ]; then
-            menu_pick "$wid" "$x" "$y" Guides "$(pick Yes No)" || close_menu
+            pick Yes No
+            # Where the panels cover the view, no menu can open.
+            view_shows && { menu_pick "$wid" "$x" "$y" Guides "$picked" || close_menu; }
             return
         fi
         input=(mousemove --window "$wid" "$x" "$y" mousedown 3)
-        for _ in $(seq $((RANDOM % 4))); do
-            input+=(mousemove_relative -- $((RANDOM % 200 - 40)) $((RANDOM % 160 - 40)))
-        done
+        moves $((RANDOM % 4)) 200 160 40 40
         input+=(mouseup 3)
-        [ $((RANDOM % 2)) -eq 0 ] && input+=(mousemove --window "$wid" $(view_point) click 1)
+        if [ $((RANDOM % 2)) -eq 0 ]; then
+            view_point
+            input+=(mousemove --window "$wid" "$x" "$y" click 1)
+        fi
         ;;
     15 | 16)  # a drag with any button and modifiers
-        read -r x y <<<"$(view_point)"
+        view_point
         local button=$((1 + RANDOM % 3))
-        mod="$(pick "${modifiers[@]}")"
+        pick "${modifiers[@]}"
+        mod="$picked"
         [ -n "$mod" ] && input=(keydown "$mod")
         input+=(mousemove --window "$wid" "$x" "$y" mousedown "$button")
-        for _ in $(seq $((1 + RANDOM % 5))); do
-            input+=(mousemove_relative -- $((RANDOM % 120 - 60)) $((RANDOM % 120 - 60)))
-        done
+        moves $((1 + RANDOM % 5)) 120 120 60 60
         input+=(mouseup "$button")
         [ -n "$mod" ] && input+=(keyup "$mod")
         ;;
     17)  # a pick
-        read -r x y <<<"$(view_point)"
+        view_point
         input=(mousemove --window "$wid" "$x" "$y" keydown shift keydown ctrl click 1 keyup ctrl keyup shift)
         ;;
     18)  # a resize
@@ -253,8 +296,9 @@ random_step() {
         input=(windowsize "$wid" "$width" "$height")
         ;;
     19)  # keys with the pointer over the 3D view
-        read -r x y <<<"$(view_point)"
-        input=(mousemove --window "$wid" "$x" "$y" key "$(pick "${keys[@]}")")
+        view_point
+        pick "${keys[@]}"
+        input=(mousemove --window "$wid" "$x" "$y" key "$picked")
         quits=0
         ;;
     esac
