@@ -36,7 +36,7 @@ sanitized() {
 
 # The two passes run side by side, also on two cores: most of their time
 # waits on X servers and the animations' timers, not on the cores (one
-# pass after the other left a third of two cores idle). The sanitizer
+# pass after the other left most of two cores idle). The sanitizer
 # pass, the longer, starts first and its output follows the normal pass's
 # whole.
 log="$(mktemp)"

@@ -91,9 +91,13 @@ menu_open() { [ -n "$(menu_windows)" ]; }
 menu_closed() { [ -z "$(menu_windows)" ]; }
 menu_open_or_ended() { menu_open || ! kill -0 "$pid" 2>/dev/null; }
 closed_or_ended() { menu_closed || ! kill -0 "$pid" 2>/dev/null; }
+# Clicks in corners of the 3D view, away from where a menu opens; a click on
+# a panel could press its button too.
 close_menu() {
-    local corner
-    for corner in "165 3" "$((width - 170)) $((height - 3))" "165 $((height - 3))" "$((width - 170)) 3"; do
+    local corner left right
+    read -r left right <<<"$(view_columns)"
+    [ $((right - left)) -ge 20 ] || { left=160; right=$((width - 165)); }
+    for corner in "$((left + 5)) 3" "$((right - 5)) $((height - 3))" "$((left + 5)) $((height - 3))" "$((right - 5)) 3"; do
         menu_open || return 0
         xdotool mousemove --window "$wid" $corner click 1 2>/dev/null
         XDRIVE_BOUND=2 wait_until closed_or_ended && return 0
