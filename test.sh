@@ -8,7 +8,7 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
     libimgui-dev libstb0 libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick \
     clang libclang-rt-14-dev valgrind desktop-file-utils dpkg-dev file lintian appstream man-db \
-    fonts-dejavu-core libx11-dev libxtst-dev x11-xserver-utils
+    fonts-dejavu-core libx11-dev libxtst-dev x11-xserver-utils clang-format
 # The typed-numbers test runs once in a German locale too.
 "$top/tools/ensure-locale.sh" de_DE.UTF-8
 
@@ -22,7 +22,7 @@ run_suite() {  # build dir, extra cmake arguments...
     # Each step stops the pass: called in a test of its status, a function
     # runs without set -e.
     echo "=== $(basename "$dir"): build"
-    cmake -S "$top" -B "$dir" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=OFF "$@" >/dev/null || return 1
+    cmake -S "$top" -B "$dir" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=OFF -DQUORLEN_WERROR=ON "$@" >/dev/null || return 1
     cmake --build "$dir" -j"$jobs" || return 1
     echo "=== $(basename "$dir"): tests"
     (cd "$dir" && "$top/tools/private-x.sh" ctest --output-on-failure -j"$test_jobs" --timeout 600) || return 1

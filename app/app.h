@@ -8,10 +8,10 @@
 // or both.
 struct Geometry {
     bool given = false;
-    int width = 0;   // 0: not given
+    int width = 0;  // 0: not given
     int height = 0;
     bool placed = false;
-    int x = 0;       // from the left, or with fromRight from the right edge
+    int x = 0;  // from the left, or with fromRight from the right edge
     int y = 0;
     bool fromRight = false;
     bool fromBottom = false;
@@ -27,8 +27,8 @@ bool readGeometry(const char* text, Geometry& geometry);
 struct CommandLine {
     enum Action { RUN, HELP, VERSION, REFUSE };
     Action action = RUN;
-    std::string refusal;  // why, for a refusal: the line after "quorlen: "
-    float scale = 0;      // of --scale; 0 when not given
+    std::string refusal;            // why, for a refusal: the line after "quorlen: "
+    float scale = 0;                // of --scale; 0 when not given
     const char* display = nullptr;  // the last -display's; null: $DISPLAY
     Geometry geometry;              // the last -geometry's
 };
@@ -43,7 +43,7 @@ void dropOwnOptions(int* argc, char** argv);
 // The screen that the window opens on.
 struct Desk {
     bool opened = false;  // whether the display could be opened
-    float scale = 1;  // Xft.dpi / 96 in quarters, 0.5 to 4; 1 where it is not set
+    float scale = 1;      // Xft.dpi / 96 in quarters, 0.5 to 4; 1 where it is not set
     int screenWidth = 0;  // 0 when the display cannot be opened
     int screenHeight = 0;
 };

@@ -52,9 +52,10 @@ void onWindowStatus(int state) {
 void endForNoDisplay(const char* displayName) {
     const char* environment = std::getenv("DISPLAY");
     if (!displayName && (!environment || !*environment))
-        std::fputs("quorlen: no X display (DISPLAY is not set and no -display given); "
-                   "start it from a graphical session.\n",
-                   stderr);
+        std::fputs(
+            "quorlen: no X display (DISPLAY is not set and no -display given); "
+            "start it from a graphical session.\n",
+            stderr);
     else
         std::fprintf(stderr, "quorlen: no X display (cannot open '%s'); start it from a graphical session.\n",
                      displayName ? displayName : environment);

@@ -100,8 +100,7 @@ void dispatch(GLUI* gui) {
             c->state->current = a.index;
             glui_detail::changed(gui);
             break;
-        case glui_detail::Action::Press:
-            break;
+        case glui_detail::Action::Press: break;
         }
         if (!c->state->callback) continue;
         glutSetWindow(target);
@@ -197,7 +196,8 @@ void changed(GLUI* gui) {
     // off to later passes, each with a frame of the view.
     gui->state->framesSinceChange = 0;
     requestFrame(gui, callbacksRunning > 0 ? 0 : 1);
-    if (callbacksRunning > 0 && std::find(changedByCallbacks.begin(), changedByCallbacks.end(), gui) == changedByCallbacks.end())
+    if (callbacksRunning > 0 &&
+        std::find(changedByCallbacks.begin(), changedByCallbacks.end(), gui) == changedByCallbacks.end())
         changedByCallbacks.push_back(gui);
 }
 

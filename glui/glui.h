@@ -267,8 +267,7 @@ public:
     // Scroll bars come when they are needed, whatever scrollbar says; the
     // box is as wide as its column and as tall as its items, within the
     // room that text boxes have.
-    GLUI_List* add_list_to_panel(GLUI_Panel* panel, bool scrollbar = false, int id = -1,
-                                 GLUI_CB callback = GLUI_CB());
+    GLUI_List* add_list_to_panel(GLUI_Panel* panel, bool scrollbar = false, int id = -1, GLUI_CB callback = GLUI_CB());
 
     void set_main_gfx_window(int window_id);
     // Enable or disable every control of the window.

@@ -69,7 +69,7 @@ struct InputEvent {
     int state = 0;  // GLUT_DOWN or GLUT_UP for buttons
     int x = 0;
     int y = 0;
-    int modifiers = -1;  // GLUT_ACTIVE_* when known, -1 for motion
+    int modifiers = -1;      // GLUT_ACTIVE_* when known, -1 for motion
     unsigned long time = 0;  // on the input clock, when it was delivered
     bool isTransition() const { return kind != Motion && kind != Leave; }
 };
@@ -162,10 +162,10 @@ Layout layOut(GLUI_Panel* root, const Metrics& metrics, float x, float y);
 struct View;  // the ImGui side of one window
 
 struct FrameResult {
-    uint64_t hash = 0;    // of what was drawn, to tell when drawing is at rest
-    float width = 0;      // content size
+    uint64_t hash = 0;  // of what was drawn, to tell when drawing is at rest
+    float width = 0;    // content size
     float height = 0;
-    bool editing = false; // an edit field holds the keyboard
+    bool editing = false;  // an edit field holds the keyboard
 };
 
 // ---- The ImGui side (imgui_view.cpp), the only file that knows ImGui.

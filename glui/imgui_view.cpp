@@ -45,7 +45,7 @@ void setText(std::vector<char>& buffer, const std::string& text) {
 struct SharedFonts {
     ImFontAtlas atlas;
     ImFont* fixed = nullptr;
-    int build = 1;             // counts the builds, for the windows' textures
+    int build = 1;  // counts the builds, for the windows' textures
 };
 
 // The fixed-width font, or the panels' one while no text needs it.
@@ -143,9 +143,7 @@ void applyKey(ImGuiIO& io, unsigned char c, bool down, int modifiers) {
 
 void applyEvent(ImGuiIO& io, const InputEvent& e) {
     switch (e.kind) {
-    case InputEvent::Motion:
-        io.MousePos = ImVec2(static_cast<float>(e.x), static_cast<float>(e.y));
-        break;
+    case InputEvent::Motion: io.MousePos = ImVec2(static_cast<float>(e.x), static_cast<float>(e.y)); break;
     case InputEvent::Leave:
         // Otherwise the control last under the pointer stays hovered.
         io.MousePos = ImVec2(-FLT_MAX, -FLT_MAX);
@@ -363,15 +361,18 @@ void Painter::rollout(GLUI_Rollout* r, const Box& b) {
     // A disabled rollout keeps its state: the user cannot open or close it.
     ImGui::BeginDisabled(!usable(r));
     if (ImGui::InvisibleButton("##rollout", ImVec2(b.w, lh))) actions.push_back({Action::Toggle, r, 0, 0, ""});
-    ImGuiCol bg = ImGui::IsItemActive() ? ImGuiCol_HeaderActive
-                                        : ImGui::IsItemHovered() ? ImGuiCol_HeaderHovered : ImGuiCol_Header;
+    ImGuiCol bg = ImGui::IsItemActive()    ? ImGuiCol_HeaderActive
+                  : ImGui::IsItemHovered() ? ImGuiCol_HeaderHovered
+                                           : ImGuiCol_Header;
     dl->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + lh), ImGui::GetColorU32(bg), 2);
     ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
     float cx = b.x + lh / 2, cy = b.y + lh / 2, s = ImGui::GetFontSize() * 0.3f;
     if (open)
-        dl->AddTriangleFilled(ImVec2(cx - s, cy - s * 0.6f), ImVec2(cx + s, cy - s * 0.6f), ImVec2(cx, cy + s * 0.8f), ink);
+        dl->AddTriangleFilled(ImVec2(cx - s, cy - s * 0.6f), ImVec2(cx + s, cy - s * 0.6f), ImVec2(cx, cy + s * 0.8f),
+                              ink);
     else
-        dl->AddTriangleFilled(ImVec2(cx - s * 0.6f, cy - s), ImVec2(cx + s * 0.8f, cy), ImVec2(cx - s * 0.6f, cy + s), ink);
+        dl->AddTriangleFilled(ImVec2(cx - s * 0.6f, cy - s), ImVec2(cx + s * 0.8f, cy), ImVec2(cx - s * 0.6f, cy + s),
+                              ink);
     dl->AddText(ImVec2(b.x + lh, b.y + ImGui::GetStyle().FramePadding.y), ink, r->get_name().c_str());
     ImGui::EndDisabled();
     if (!open) return;
@@ -410,7 +411,8 @@ void Painter::field(GLUI_EditText* f, const Box& b) {
         // the text ends as it began; a commit needs a changed text that
         // reads as a finite number.
         float v = 0;
-        if (text != fs.atActivation && parseFloat(text, v)) actions.push_back({Action::Commit, f, 0, v, formatFloat(v)});
+        if (text != fs.atActivation && parseFloat(text, v))
+            actions.push_back({Action::Commit, f, 0, v, formatFloat(v)});
     }
 }
 

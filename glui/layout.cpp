@@ -9,12 +9,12 @@
 namespace glui_detail {
 namespace {
 
-const float SPACING = 4;       // between stacked controls
-const float PANEL_PAD = 8;     // inside a framed panel, left and right
+const float SPACING = 4;    // between stacked controls
+const float PANEL_PAD = 8;  // inside a framed panel, left and right
 const float PANEL_BOTTOM = 6;
-const float LABEL_GAP = 4;     // between an edit field's label column and its box
-const float COLUMN_GAP = 12;   // between columns without a bar
-const float BAR_GAP = 17;      // between columns with a bar
+const float LABEL_GAP = 4;    // between an edit field's label column and its box
+const float COLUMN_GAP = 12;  // between columns without a bar
+const float BAR_GAP = 17;     // between columns with a bar
 const float BUTTON_WIDTH = 84;
 const float FIELD_WIDTH = 60;  // smallest edit box
 const float SEPARATOR_HEIGHT = 8;
@@ -153,7 +153,6 @@ bool LayoutPass::stretches(GLUI_Control* c) const {
     if (dynamic_cast<GLUI_List*>(c)) return true;
     return p && !dynamic_cast<GLUI_RadioGroup*>(p) && c->state->alignment == GLUI_ALIGN_LEFT;
 }
-
 
 std::vector<Column> LayoutPass::columnsOf(GLUI_Panel* p) {
     std::vector<Column> cols(1);

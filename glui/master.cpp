@@ -292,8 +292,7 @@ void drawableLimit(int& maxWidth, int& maxHeight) {
         GLint surface = 0;
         glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &surface);
         // A context without the query leaves surface at 0 and an error set.
-        while (glGetError() != GL_NO_ERROR) {
-        }
+        while (glGetError() != GL_NO_ERROR) {}
         for (GLint& l : limit)
             if (surface > 0 && (l <= 0 || l > surface)) l = surface;
     }
@@ -403,10 +402,13 @@ GLUI* GLUI_Master_Object::create_glui_subwindow(int parent_window, int window_al
     static bool armed = false;
     if (!armed) {
         armed = true;
-        glutTimerFunc(0, [](int) {
-            armed = false;
-            openWindows();
-        }, 0);
+        glutTimerFunc(
+            0,
+            [](int) {
+                armed = false;
+                openWindows();
+            },
+            0);
     }
     return gui;
 }
@@ -450,12 +452,14 @@ void beginDrawing(GLUI* gui) {
     const int id = gui->get_glut_window_id();
     glutSetWindow(id);
     const auto d = drawings.find(id);
-    if (d != drawings.end()) glXMakeContextCurrent(d->second.display, d->second.window, d->second.home, d->second.shared);
+    if (d != drawings.end())
+        glXMakeContextCurrent(d->second.display, d->second.window, d->second.home, d->second.shared);
 }
 
 void endDrawing(GLUI* gui) {
     const auto d = drawings.find(gui->get_glut_window_id());
-    if (d != drawings.end()) glXMakeContextCurrent(d->second.display, d->second.window, d->second.window, d->second.own);
+    if (d != drawings.end())
+        glXMakeContextCurrent(d->second.display, d->second.window, d->second.window, d->second.own);
 }
 
 bool fitToContent(GLUI* gui, float width, float height) {

@@ -267,9 +267,7 @@ const void* fontAtlas(const GLUI* window) { return window ? glui_detail::fontAtl
 
 int fontCount(const GLUI* window) { return window ? glui_detail::fontCount(window->state->view) : 0; }
 
-long queued(const GLUI* window) {
-    return window ? static_cast<long>(window->state->queue.size()) : 0;
-}
+long queued(const GLUI* window) { return window ? static_cast<long>(window->state->queue.size()) : 0; }
 
 void setOpen(GLUI_Rollout* rollout, bool open) {
     if (!rollout || rollout->state->open == open) return;

@@ -25,14 +25,10 @@ int animType = 0;
 int chainStartMs = 0;
 
 // GLUT's own clock, the one its timers count on.
-int clockMs() {
-    return glutGet(GLUT_ELAPSED_TIME);
-}
+int clockMs() { return glutGet(GLUT_ELAPSED_TIME); }
 
 // Any pending step of the chain so far becomes stale.
-void newChainToken() {
-    liveChain = (liveChain + 1) & 0x3fffffff;
-}
+void newChainToken() { liveChain = (liveChain + 1) & 0x3fffffff; }
 
 void armStep() {
     glutTimerFunc(static_cast<unsigned>(stepDelayMs(chainStartMs, animStep, clockMs())), animationTick, liveChain);
@@ -72,9 +68,7 @@ void startChain(int mode) {
 
 }  // namespace
 
-float stepFraction(int step) {
-    return static_cast<float>((step + 1) / static_cast<double>(ANIM_STEPS));
-}
+float stepFraction(int step) { return static_cast<float>((step + 1) / static_cast<double>(ANIM_STEPS)); }
 
 int stepDelayMs(int startMs, int step, int nowMs) {
     // In unsigned arithmetic, so that a wrapped clock still gives the time
@@ -90,8 +84,7 @@ Transformation partialTransformation(int type, bool undo, float t, float x, floa
     case TRANSLATE:
         return Transformation(TRANSLATE, static_cast<float>(f * x), static_cast<float>(f * y),
                               static_cast<float>(f * z), 0);
-    case ROTATE:
-        return Transformation(ROTATE, x, y, z, static_cast<float>(f * angle));
+    case ROTATE: return Transformation(ROTATE, x, y, z, static_cast<float>(f * angle));
     case SCALE:
         return Transformation(SCALE, static_cast<float>(1 + (x - 1.0) * f), static_cast<float>(1 + (y - 1.0) * f),
                               static_cast<float>(1 + (z - 1.0) * f), 0);

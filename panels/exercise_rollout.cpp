@@ -42,8 +42,7 @@ void showGhost(bool matched) {
         std::memcpy(ghost.colour, matched ? MATCHED_GHOST_COLOUR : TARGET_GHOST_COLOUR, sizeof ghost.colour);
     }
     const Ghost& old = targetGhost;
-    if (ghost.shown == old.shown && ghost.type == old.type &&
-        std::equal(ghost.params, ghost.params + 4, old.params) &&
+    if (ghost.shown == old.shown && ghost.type == old.type && std::equal(ghost.params, ghost.params + 4, old.params) &&
         std::equal(ghost.matrix, ghost.matrix + 16, old.matrix) &&
         std::equal(ghost.colour, ghost.colour + 3, old.colour))
         return;
@@ -193,16 +192,13 @@ void refreshExerciseStatus() {
 
 void exerciseCallback(int id) {
     switch (id) {
-    case ID_EXERCISE_START:
-        startExercise();
-        break;
+    case ID_EXERCISE_START: startExercise(); break;
     case ID_EXERCISE_PREVIOUS:
         if (shown > 0) showExercise(shown - 1);
         break;
     case ID_EXERCISE_NEXT:
         if (shown + 1 < exercises.size()) showExercise(shown + 1);
         break;
-    default:
-        break;
+    default: break;
     }
 }

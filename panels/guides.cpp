@@ -22,9 +22,7 @@ float trailAngle = 0;  // of the partial rotation at the front, at the last poin
 constexpr float ARC_DEGREES = 3;      // at most, between two points of an arc
 constexpr int MOST_ARC_POINTS = 120;  // between two steps
 
-void addPoint(const float p[3]) {
-    guideInput.trail.insert(guideInput.trail.end(), p, p + 3);
-}
+void addPoint(const float p[3]) { guideInput.trail.insert(guideInput.trail.end(), p, p + 3); }
 
 // Where the current primitive's origin lies in the world.
 void currentOrigin(float p[3]) {
@@ -33,9 +31,7 @@ void currentOrigin(float p[3]) {
     for (int i = 0; i < 3; i++) p[i] = m[12 + i];
 }
 
-std::string axisValue(float v) {
-    return formatMatrixValue(std::fabs(v) < 0.005f ? 0.0f : v);
-}
+std::string axisValue(float v) { return formatMatrixValue(std::fabs(v) < 0.005f ? 0.0f : v); }
 
 }  // namespace
 
@@ -62,9 +58,7 @@ void showRotationAxis() {
     axisText->set_visible(showGuides && rotate);
 }
 
-void showGuidesInPanels() {
-    showRotationAxis();
-}
+void showGuidesInPanels() { showRotationAxis(); }
 
 void startTrail(int type, float x, float y, float z, float frontAngle) {
     clearTrail();
@@ -84,8 +78,8 @@ void followInTrail(float frontAngle) {
         // last point on, by the angle that the rotation has grown since.
         const float turn = frontAngle - trailAngle;
         const float last[3] = {trail[trail.size() - 3], trail[trail.size() - 2], trail[trail.size() - 1]};
-        const int points = static_cast<int>(
-            std::fmin(std::ceil(std::fabs(turn) / ARC_DEGREES), static_cast<float>(MOST_ARC_POINTS)));
+        const int points =
+            static_cast<int>(std::fmin(std::ceil(std::fabs(turn) / ARC_DEGREES), static_cast<float>(MOST_ARC_POINTS)));
         for (int i = 1; i < points; i++) {
             float m[16];
             rotationMatrix(turn * i / points, trailAxis[0], trailAxis[1], trailAxis[2], m);
@@ -100,6 +94,4 @@ void followInTrail(float frontAngle) {
     addPoint(p);
 }
 
-void clearTrail() {
-    guideInput.trail.clear();
-}
+void clearTrail() { guideInput.trail.clear(); }

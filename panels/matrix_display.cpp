@@ -10,8 +10,8 @@ std::string formatMatrixValue(float v) {
     // "%.2f" in any locale: to_chars always writes a point. Large enough for
     // the widest float (39 digits, sign, decimals).
     char text[64];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text, static_cast<double>(v),
-                                                   std::chars_format::fixed, 2);
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, static_cast<double>(v), std::chars_format::fixed, 2);
     std::string s(text, end.ptr);
     if (s.find('.') == std::string::npos) return s;  // inf, nan
     while (!s.empty() && s.back() == '0') s.pop_back();
@@ -19,9 +19,7 @@ std::string formatMatrixValue(float v) {
     return s;
 }
 
-float clampMatrixElement(float v) {
-    return (v >= -MATRIX_EPSILON && v <= MATRIX_EPSILON) ? 0.0f : v;
-}
+float clampMatrixElement(float v) { return (v >= -MATRIX_EPSILON && v <= MATRIX_EPSILON) ? 0.0f : v; }
 
 void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]) {
     for (int r = 0; r < 4; r++) {

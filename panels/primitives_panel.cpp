@@ -145,29 +145,17 @@ void buildPrimitivesPanel() {
 
 void primitivesPanelCallback(int id) {
     switch (id) {
-    case ID_PRIMITIVE_TYPE:
-        changeType();
-        break;
-    case ID_CREATE:
-        createAction();
-        break;
-    case ID_DELETE:
-        deleteAction();
-        break;
-    default:
-        break;
+    case ID_PRIMITIVE_TYPE: changeType(); break;
+    case ID_CREATE: createAction(); break;
+    case ID_DELETE: deleteAction(); break;
+    default: break;
     }
 }
 
 void fileButtonsCallback(int id) {
     switch (id) {
-    case ID_SAVE:
-        saveAction();
-        break;
-    case ID_LOAD:
-        loadAction();
-        break;
-    default:
-        break;
+    case ID_SAVE: saveAction(); break;
+    case ID_LOAD: loadAction(); break;
+    default: break;
     }
 }

@@ -38,9 +38,11 @@ std::string describeStep(std::size_t k, const Transformation& t) {
 // The GL matrix of steps `last` down to `first` applied in GL's order, so
 // that step `first` acts first on the vertices.
 void stepsMatrix(const Primitive& p, std::size_t first, std::size_t last, float m[16]) {
-    glMatrixOf([&] {
-        for (std::size_t k = last; k >= first && k > 0; k--) p.step(k)->apply();
-    }, m);
+    glMatrixOf(
+        [&] {
+            for (std::size_t k = last; k >= first && k > 0; k--) p.step(k)->apply();
+        },
+        m);
 }
 
 void setEnabled(GLUI_Control* c, bool enabled) {
@@ -121,8 +123,7 @@ void moveSelected(int id) {
         moved = scene.removeStep(selectedStep);
         if (moved) clearSelection();
         break;
-    default:
-        break;
+    default: break;
     }
     if (!moved) return;
     updateUndoButton();
@@ -154,9 +155,7 @@ void buildStepsRollout(GLUI_Panel* panel) {
 
 void stepsCallback(int id) {
     switch (id) {
-    case ID_STEPS:
-        selectClicked();
-        break;
+    case ID_STEPS: selectClicked(); break;
     case ID_STEPS_ROLLOUT:
         // What is not shown is not selected: no ghost without its row.
         if (!stepsRollout->is_open()) clearSelection();
@@ -164,9 +163,7 @@ void stepsCallback(int id) {
         refreshCode();
         redisplayMainWindow();
         break;
-    default:
-        moveSelected(id);
-        break;
+    default: moveSelected(id); break;
     }
 }
 
@@ -215,6 +212,4 @@ void updateStepControls() {
     setEnabled(afterStepDisplay, selectedStep > 0);
 }
 
-std::size_t markedStep() {
-    return selectedStep;
-}
+std::size_t markedStep() { return selectedStep; }

@@ -74,8 +74,8 @@ void buildTransformationsPanel() {
     transformationsPanel->disable();
     GLUI_Panel* panel = transformationsPanel->add_panel("Transformations", GLUI_PANEL_EMBOSSED);
 
-    GLUI_RadioGroup* group =
-        transformationsPanel->add_radiogroup_to_panel(panel, &transformType, ID_TRANSFORM_TYPE, transformationsCallback);
+    GLUI_RadioGroup* group = transformationsPanel->add_radiogroup_to_panel(panel, &transformType, ID_TRANSFORM_TYPE,
+                                                                           transformationsCallback);
     transformationsPanel->add_radiobutton_to_group(group, "Translate");
     transformationsPanel->add_radiobutton_to_group(group, "Rotate");
     transformationsPanel->add_radiobutton_to_group(group, "Scale");
@@ -118,20 +118,11 @@ void buildTransformationsPanel() {
 
 void transformationsCallback(int id) {
     switch (id) {
-    case ID_TRANSFORM_TYPE:
-        changeType();
-        break;
-    case ID_DO:
-        doAction();
-        break;
-    case ID_UNDO:
-        undoAction();
-        break;
-    case ID_CODE:
-        refreshCode();
-        break;
-    default:
-        break;
+    case ID_TRANSFORM_TYPE: changeType(); break;
+    case ID_DO: doAction(); break;
+    case ID_UNDO: undoAction(); break;
+    case ID_CODE: refreshCode(); break;
+    default: break;
     }
 }
 
@@ -157,8 +148,7 @@ void refreshNewMatrix(int) {
         showMatrix(newMatrixCells, m);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     matricesRollout->set_w(2);
     showRotationAxis();

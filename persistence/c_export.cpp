@@ -230,6 +230,4 @@ bool writeExportSource(FILE* out) {
     return fputs("}\n", out) >= 0;
 }
 
-bool exportScene() {
-    return writeFileSafely(EXPORT_FILE_NAME, writeExportSource);
-}
+bool exportScene() { return writeFileSafely(EXPORT_FILE_NAME, writeExportSource); }

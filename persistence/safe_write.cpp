@@ -310,7 +310,9 @@ bool writeFileSafely(const char* name, const std::function<bool(FILE*)>& body) {
     switch (opened ? writer.abandon() : SafeWriter::UNTOUCHED) {
     case SafeWriter::UNTOUCHED: reportLine("File %s can not be saved\n", name); break;
     case SafeWriter::PUT_BACK: reportLine("File %s can not be saved; its old content was put back\n", name); break;
-    case SafeWriter::LOST: reportLine("File %s can not be saved, and its old content could not be put back\n", name); break;
+    case SafeWriter::LOST:
+        reportLine("File %s can not be saved, and its old content could not be put back\n", name);
+        break;
     }
     return false;
 }

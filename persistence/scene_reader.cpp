@@ -145,10 +145,9 @@ SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records, bo
                 return {SceneReadResult::DAMAGED, start};  // a record cut short
             }
             if (field == 0) start = r.line = words.wordLine;
-            bool ok = kind == Words::WORD &&
-                      (field == 0   ? parseInt(words.word, words.length, r.tag)
-                       : field == 1 ? parseInt(words.word, words.length, r.code)
-                                    : parseFloat(words.word, words.length, *floats[field - 2]));
+            bool ok = kind == Words::WORD && (field == 0   ? parseInt(words.word, words.length, r.tag)
+                                              : field == 1 ? parseInt(words.word, words.length, r.code)
+                                                           : parseFloat(words.word, words.length, *floats[field - 2]));
             if (!ok) return {SceneReadResult::DAMAGED, words.wordLine};
         }
         // Unknown tags, and transformations with no primitive to go to, are

@@ -107,17 +107,11 @@ bool Object::newestTransformation(int& type, float& x, float& y, float& z, float
     return true;
 }
 
-bool Object::hasTransformations() const {
-    return !primitives.empty() && !current->transformations.empty();
-}
+bool Object::hasTransformations() const { return !primitives.empty() && !current->transformations.empty(); }
 
-bool Object::swapSteps(std::size_t k) {
-    return !primitives.empty() && current->swapSteps(k);
-}
+bool Object::swapSteps(std::size_t k) { return !primitives.empty() && current->swapSteps(k); }
 
-bool Object::removeStep(std::size_t k) {
-    return !primitives.empty() && current->removeStep(k);
-}
+bool Object::removeStep(std::size_t k) { return !primitives.empty() && current->removeStep(k); }
 
 void Object::clear() {
     while (!primitives.empty()) deleteCurrent();
@@ -131,6 +125,4 @@ void Object::replaceWith(Object& other) {
     current = primitives.empty() ? primitives.end() : std::prev(primitives.end());
 }
 
-const Primitive* Object::currentPrimitive() const {
-    return primitives.empty() ? nullptr : &*current;
-}
+const Primitive* Object::currentPrimitive() const { return primitives.empty() ? nullptr : &*current; }

@@ -53,5 +53,4 @@ void bareView(const BareCamera& c) {
     glEnable(GL_LIGHTING);
 }
 
-
 }  // namespace support

@@ -64,7 +64,9 @@ void fieldCallback(int id) {
     record("field " + std::to_string(id) + " " + (v ? number(*v) : "?") + where());
 }
 
-void typeCallback(int id) { record("type " + std::to_string(id) + " " + std::to_string(id == 20 ? kind : type) + where()); }
+void typeCallback(int id) {
+    record("type " + std::to_string(id) + " " + std::to_string(id == 20 ? kind : type) + where());
+}
 
 void buttonCallback(int id) { record("button " + std::to_string(id) + where()); }
 
@@ -114,7 +116,8 @@ Panels build(const char* title, bool rolloutOpen) {
     const char* labels[4] = {"Tx", "Ty", "Tz", ""};
     float* lives[4] = {&tx, &ty, &tz, &angle};
     for (int i = 0; i < 4; ++i)
-        p.fields[i] = gui->add_edittext_to_panel(panel, labels[i], GLUI_EDITTEXT_FLOAT, lives[i], 24 + i, fieldCallback);
+        p.fields[i] =
+            gui->add_edittext_to_panel(panel, labels[i], GLUI_EDITTEXT_FLOAT, lives[i], 24 + i, fieldCallback);
     for (GLUI_EditText* f : p.fields) f->set_w(5);
     p.doButton = gui->add_button_to_panel(panel, "Do", 22, buttonCallback);
     p.undoButton = gui->add_button_to_panel(panel, "Undo", 23, buttonCallback);

@@ -144,10 +144,10 @@ int main(int argc, char** argv) {
                 for (const GLUI_Control* c : window->get_main_panel()->children()) printEvery(c);
             continue;
         }
-        const bool done = arg[0] == '@'                   ? printPoint(arg)
-                          : arg[0] == '#'                 ? printScrollBar(arg)
+        const bool done = arg[0] == '@'                     ? printPoint(arg)
+                          : arg[0] == '#'                   ? printScrollBar(arg)
                           : arg.compare(0, 5, "item:") == 0 ? printItem(arg)
-                                                          : printControl(arg);
+                                                            : printControl(arg);
         if (done) continue;
         std::printf("%s ?\n", arg.c_str());
         placed = false;

@@ -23,10 +23,10 @@ struct ControlSnapshot {
     bool enabled = false;
     bool visible = true;
     std::string name;
-    float value = 0;    // of a field
-    std::string text;   // of a field or a static text
-    int choice = 0;     // of a radio group
-    bool open = false;  // of a rollout
+    float value = 0;                 // of a field
+    std::string text;                // of a field or a static text
+    int choice = 0;                  // of a radio group
+    bool open = false;               // of a rollout
     std::vector<std::string> items;  // of a list
     int current = -1;                // of a list
 };

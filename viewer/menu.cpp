@@ -81,8 +81,8 @@ void sizeMenuWindow(int window, const char* const* labels, int count, const bool
     const auto text = [](const char* s) { return reinterpret_cast<const unsigned char*>(s); };
     int width = 0;
     for (int i = 0; i < count; i++)
-        width = std::max(width, glutBitmapLength(font, text(labels[i])) +
-                                    (submenu[i] ? glutBitmapLength(font, text("_")) : 0));
+        width = std::max(
+            width, glutBitmapLength(font, text(labels[i])) + (submenu[i] ? glutBitmapLength(font, text("_")) : 0));
     const int height = count * (glutBitmapHeight(font) + border) + 2 * border;
     const int current = glutGetWindow();
     glutSetWindow(window);

@@ -17,7 +17,7 @@ extern float cameraElevation;  // degrees above the XZ plane
 extern float cameraDistance;   // scene units from the origin
 extern float panX;             // tenths of a scene unit
 extern float panY;
-extern double aspect;          // width / height, set by reshape
+extern double aspect;  // width / height, set by reshape
 
 // The camera at start-up, and after Home.
 constexpr float START_AZIMUTH = 15;

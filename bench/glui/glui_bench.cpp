@@ -73,7 +73,8 @@ public:
     std::map<std::string, double> ms;
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) ms[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
+        for (const Run& r : runs)
+            ms[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e3;
     }
 };
 
@@ -168,8 +169,8 @@ int main(int argc, char** argv) {
     double redraw = collect.ms["panel_redraw"], bare = collect.ms["bare_frame"];
     std::printf("BENCH|glui panel redraw (ms)|%.3f|%.3f|%.2f|< 5 ms\n", redraw, bare, bare > 0 ? redraw / bare : 0);
     double burst = collect.ms["queued_clicks"];
-    std::printf("BENCH|glui %d queued clicks applied (ms)|%.3f|%.3f|%.1f|<= 35 redraws\n",
-                BURST_CLICKS, burst, redraw, redraw > 0 ? burst / redraw : 0);
+    std::printf("BENCH|glui %d queued clicks applied (ms)|%.3f|%.3f|%.1f|<= 35 redraws\n", BURST_CLICKS, burst, redraw,
+                redraw > 0 ? burst / redraw : 0);
     std::fflush(stdout);
 
     double cpu = 0, bareCpu = 0;

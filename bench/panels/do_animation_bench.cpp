@@ -93,9 +93,7 @@ T minimum(const std::vector<T>& v) {
     return *std::min_element(v.begin(), v.end());
 }
 
-double since(Clock::time_point t) {
-    return std::chrono::duration<double>(Clock::now() - t).count();
-}
+double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
 // The run being timed: its frames, and when its last frame ended.
 Side* timing = nullptr;
@@ -119,9 +117,7 @@ void timedFrame(const std::function<void()>& frame) {
     if (last) ended = true;
 }
 
-void programDisplay() {
-    timedFrame(display);
-}
+void programDisplay() { timedFrame(display); }
 
 // The bare animation: the step shown, the partial translation of the
 // animated (current) solid, and the start of the chain.
@@ -147,9 +143,7 @@ void bareFrame() {
     glutSwapBuffers();
 }
 
-void bareDisplay() {
-    timedFrame(bareFrame);
-}
+void bareDisplay() { timedFrame(bareFrame); }
 
 // Step k is due at the start plus (k + 1) periods.
 void armBareStep(int k) {
@@ -209,8 +203,8 @@ void report(const char* name, const Side& ours, const Side& bare) {
                 minimum(bare.seconds), o / b, TARGET);
     const double of = median(ours.frameMs), bf = median(bare.frameMs);
     std::printf("BENCH|frame with %s, in the Do (ms)|%.3f|%.3f|%.3f|-\n", name, of, bf, of / bf);
-    std::printf("BENCH|frames drawn by a Do with %s|%d|%d|%.3f|> 0\n", name, median(ours.frames),
-                median(bare.frames), double(median(ours.frames)) / median(bare.frames));
+    std::printf("BENCH|frames drawn by a Do with %s|%d|%d|%.3f|> 0\n", name, median(ours.frames), median(bare.frames),
+                double(median(ours.frames)) / median(bare.frames));
     std::fflush(stdout);
 }
 

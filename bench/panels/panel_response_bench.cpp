@@ -183,15 +183,15 @@ int main() {
     std::printf(" ms; with none:");
     for (double r : empty) std::printf(" %.1f", r);
     std::printf(" ms; frames %.0f and %.1f ms\n", hf, ef);
-    std::printf("BENCH|click to panel response with 200,000 solids of 10 transformations (ms)|%.3f (%.3f)|"
-                "%.3f (%.3f)|%.2f|<= 5\n",
-                h, *std::min_element(heavy.begin(), heavy.end()), e, *std::min_element(empty.begin(), empty.end()),
-                h / e);
+    std::printf(
+        "BENCH|click to panel response with 200,000 solids of 10 transformations (ms)|%.3f (%.3f)|"
+        "%.3f (%.3f)|%.2f|<= 5\n",
+        h, *std::min_element(heavy.begin(), heavy.end()), e, *std::min_element(empty.begin(), empty.end()), h / e);
     std::printf("BENCH|frame with 200,000 solids of 10 transformations (ms)|%.3f|%.3f|%.1f|-\n", hf, ef, hf / ef);
     const double d = median(during), r = median(rest);
-    std::printf("BENCH|click during a redraw with 200,000 solids of 10 transformations, against a click from rest "
-                "(ms)|%.3f (%.3f)|%.3f (%.3f)|%.2f|<= 2\n",
-                d, *std::min_element(during.begin(), during.end()), r, *std::min_element(rest.begin(), rest.end()),
-                d / r);
+    std::printf(
+        "BENCH|click during a redraw with 200,000 solids of 10 transformations, against a click from rest "
+        "(ms)|%.3f (%.3f)|%.3f (%.3f)|%.2f|<= 2\n",
+        d, *std::min_element(during.begin(), during.end()), r, *std::min_element(rest.begin(), rest.end()), d / r);
     return 0;
 }

@@ -58,9 +58,7 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-double minimum(const std::vector<double>& v) {
-    return *std::min_element(v.begin(), v.end());
-}
+double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 void report(const char* figure, const Times& t) {
     const double ours = median(t.ours), bare = median(t.bare);
@@ -226,8 +224,7 @@ int main() {
                                                                 }));
     report("save of data.save alone (s)", inTurns([] { writeFileSafely(SCENE_FILE_NAME, writeSceneRecords); },
                                                   [&] { bareSceneFile(primitives, "bare.save"); }));
-    report("export of data.c alone (s)",
-           inTurns([] { exportScene(); }, [&] { bareExport(primitives, "bare.c"); }));
+    report("export of data.c alone (s)", inTurns([] { exportScene(); }, [&] { bareExport(primitives, "bare.c"); }));
     report("load of 1,000,000 records (s)", inTurns(
                                                 [] {
                                                     if (!loadScene(fopen(SCENE_FILE_NAME, "r"))) abort();

@@ -102,10 +102,11 @@ int main() {
     for (size_t i = 1; i < programs.size(); i++) {
         const double base = median(programs[i].ms);
         const double baseMin = *std::min_element(programs[i].ms.begin(), programs[i].ms.end());
-        std::printf("BENCH|start-up to the complete first picture against %s (median (min) ms)|%.1f (%.1f)|%.1f "
-                    "(%.1f)|%.2f (%.2f)|%s\n",
-                    programs[i].figure, program, programMin, base, baseMin, program / base, programMin / baseMin,
-                    i == 1 ? "<= 1.1" : "<= 1.2");
+        std::printf(
+            "BENCH|start-up to the complete first picture against %s (median (min) ms)|%.1f (%.1f)|%.1f "
+            "(%.1f)|%.2f (%.2f)|%s\n",
+            programs[i].figure, program, programMin, base, baseMin, program / base, programMin / baseMin,
+            i == 1 ? "<= 1.1" : "<= 1.2");
     }
     rmdir(folder);
     return 0;

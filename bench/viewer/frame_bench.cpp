@@ -21,9 +21,7 @@ namespace {
 // The camera as start-up left it, taken once from the viewer's own state.
 support::BareCamera startUpCamera;
 
-void bareView() {
-    support::bareView(startUpCamera);
-}
+void bareView() { support::bareView(startUpCamera); }
 
 // The baseline of the start-up frame.
 void bareFrame() {
@@ -67,8 +65,8 @@ const std::vector<BareSolid>& bareSolids() {
     static const std::vector<BareSolid> all = [] {
         std::vector<BareSolid> out;
         for (const Solid& s : SOLIDS) {
-            out.push_back({&s, Primitive(0, s.code, s.fields[0].value, s.fields[1].value, s.fields[2].value,
-                                         s.fields[3].value)});
+            out.push_back(
+                {&s, Primitive(0, s.code, s.fields[0].value, s.fields[1].value, s.fields[2].value, s.fields[3].value)});
             solidDrawable(out.back().primitive, out.back().first, out.back().second);
         }
         return out;

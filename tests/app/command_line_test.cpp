@@ -35,7 +35,9 @@ TEST(CommandLine, OwnAndGlutOptionsPassEverythingElseIsRefused) {
         {{"--help"}, CommandLine::HELP, "", 0},
         {{"--version"}, CommandLine::VERSION, "", 0},
         {{"-display", ":1", "-geometry", "640x480+10+10", "-iconic", "-direct", "-indirect", "-gldebug", "-sync"},
-         CommandLine::RUN, "", 0},
+         CommandLine::RUN,
+         "",
+         0},
         // A value of GLUT's is not read as an option of its own.
         {{"-display", "--bogus"}, CommandLine::RUN, "", 0},
         {{"--scale", "2"}, CommandLine::RUN, "", 2},
@@ -121,11 +123,11 @@ TEST(Desk, XftDpiGivesTheScaleInQuarters) {
         {"Xft.antialias: 1\nXft.dpi: 144\nXft.hinting: 1\n", 1.5f},
         {"Xft.dpi: 120\n", 1.25f},
         {"Xft.dpi: 96\n", 1},
-        {"Xft.dpi: 100\n", 1},     // 1.04: the nearest quarter
-        {"Xft.dpi: 110\n", 1.25f}, // 1.15
+        {"Xft.dpi: 100\n", 1},      // 1.04: the nearest quarter
+        {"Xft.dpi: 110\n", 1.25f},  // 1.15
         {"Xft.dpi: 96.5\n", 1},
-        {"Xft.dpi: 1000\n", 4},    // at most 4
-        {"Xft.dpi: 20\n", 0.5f},   // at least 0.5
+        {"Xft.dpi: 1000\n", 4},   // at most 4
+        {"Xft.dpi: 20\n", 0.5f},  // at least 0.5
         {"Xft.dpi: 0\n", 1},
         {"Xft.dpi: -192\n", 1},
         {"Xft.dpi: many\n", 1},
@@ -146,11 +148,11 @@ TEST(Desk, TheDefaultWindowFitsTheScreen) {
     };
     const Case cases[] = {
         {1, 1280, 1024, {50, 50, 1000, 768}},
-        {1, 1050, 818, {50, 50, 1000, 768}},   // exactly room
-        {1, 0, 0, {50, 50, 1000, 768}},        // screen not known
+        {1, 1050, 818, {50, 50, 1000, 768}},  // exactly room
+        {1, 0, 0, {50, 50, 1000, 768}},       // screen not known
         {1, 1024, 768, {50, 50, 974, 718}},
         {1, 800, 600, {50, 50, 750, 550}},
-        {1, 90, 60, {0, 0, 90, 60}},           // the place would leave too little
+        {1, 90, 60, {0, 0, 90, 60}},  // the place would leave too little
         {2, 2560, 2048, {50, 50, 2000, 1536}},
         {2, 1280, 1024, {50, 50, 1230, 974}},
         {1.25f, 1920, 1080, {50, 50, 1250, 960}},
@@ -158,8 +160,8 @@ TEST(Desk, TheDefaultWindowFitsTheScreen) {
     };
     for (const Case& c : cases) {
         const WindowPlace w = defaultWindow(c.scale, c.screenWidth, c.screenHeight);
-        const std::string what = std::to_string(c.scale) + " on " + std::to_string(c.screenWidth) + "x" +
-                                 std::to_string(c.screenHeight);
+        const std::string what =
+            std::to_string(c.scale) + " on " + std::to_string(c.screenWidth) + "x" + std::to_string(c.screenHeight);
         EXPECT_EQ(w.x, c.window.x) << what;
         EXPECT_EQ(w.y, c.window.y) << what;
         EXPECT_EQ(w.width, c.window.width) << what;
@@ -216,7 +218,7 @@ TEST(Desk, AGeometryLargerThanTheScreenFitsIt) {
         {"65535x65535", 1, 1280, 1024, {50, 50, 1230, 974}},
         {"99999x99999+0+0", 1, 1280, 1024, {0, 0, 1280, 1024}},
         {"99999x99999-0-0", 1, 1280, 1024, {50, 50, 1230, 974}},
-        {"2000x500+1000+0", 1, 1280, 1024, {0, 0, 1280, 500}},  // beside the place too little is left
+        {"2000x500+1000+0", 1, 1280, 1024, {0, 0, 1280, 500}},     // beside the place too little is left
         {"640x480+2000+10", 1, 1280, 1024, {2000, 10, 640, 480}},  // off the screen, as asked
         {"1200", 1, 800, 600, {50, 50, 750, 550}},
     };

@@ -25,9 +25,9 @@ TEST(NumberText, ShowsValuesShortlyAndReadsThemBackExactly) {
         const char* text;
     };
     const Case cases[] = {
-        {1, "1"},           {2.5f, "2.5"},       {0.001f, "0.001"},          {10, "10"},
-        {-2.25f, "-2.25"},  {0.1f, "0.1"},       {1.0f / 3, "0.33333334"},   {-0.0f, "-0"},
-        {1e-7f, "1e-07"},   {16777216, "16777216"}, {123456.7f, "123456.7"}, {FLT_MAX, "3.4028235e+38"},
+        {1, "1"},          {2.5f, "2.5"},          {0.001f, "0.001"},        {10, "10"},
+        {-2.25f, "-2.25"}, {0.1f, "0.1"},          {1.0f / 3, "0.33333334"}, {-0.0f, "-0"},
+        {1e-7f, "1e-07"},  {16777216, "16777216"}, {123456.7f, "123456.7"},  {FLT_MAX, "3.4028235e+38"},
     };
     for (const Case& c : cases) {
         std::string text = formatFloat(c.value);
@@ -180,10 +180,10 @@ TEST_F(LayoutTest, ListBoxFitsTheRoomTheWindowLeaves) {
         float height;
     };
     const Case cases[] = {
-        {0, 104},                // no limit
-        {rest + 200, 104},       // room to spare
-        {rest + 60, 54},         // the list gives up whole items
-        {rest + 20, 34},         // never below three items
+        {0, 104},           // no limit
+        {rest + 200, 104},  // room to spare
+        {rest + 60, 54},    // the list gives up whole items
+        {rest + 20, 34},    // never below three items
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.room);

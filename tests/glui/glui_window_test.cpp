@@ -461,7 +461,8 @@ TEST_F(WindowTest, AWindowTallerThanItsSubwindowScrolls) {
     glutReshapeWindow(1000, 768);
     EXPECT_TRUE(support::stepUntil([&] {
         return windowRect(p.right).h == 768 && scroll(p.right).maxY == 0 && windowRect(p.right).w == full.w;
-    })) << "maxY " << scroll(p.right).maxY << ", width " << windowRect(p.right).w << " of " << full.w;
+    })) << "maxY "
+        << scroll(p.right).maxY << ", width " << windowRect(p.right).w << " of " << full.w;
     ASSERT_TRUE(settle());
     EXPECT_EQ(scroll(p.right).y, 0);
 }

@@ -2,7 +2,6 @@
 #include "panels/internal.h"
 #include "window_fixture.h"
 
-
 namespace panels_test {
 namespace {
 
@@ -212,15 +211,9 @@ enum class Ender { Create, Save, Pick };
 
 void endBy(Ender e) {
     switch (e) {
-    case Ender::Create:
-        callAsControl(primitivesPanelCallback, ID_CREATE);
-        break;
-    case Ender::Save:
-        callAsControl(fileButtonsCallback, ID_SAVE);
-        break;
-    case Ender::Pick:
-        pickNothing();
-        break;
+    case Ender::Create: callAsControl(primitivesPanelCallback, ID_CREATE); break;
+    case Ender::Save: callAsControl(fileButtonsCallback, ID_SAVE); break;
+    case Ender::Pick: pickNothing(); break;
     }
 }
 
@@ -233,15 +226,14 @@ TEST_F(AnimationTest, CompletionBeforeAndDuringTheChain) {
         bool undo;
         int stepsFirst;  // steps to let run before ending
     } cases[] = {
-        {Ender::Create, "Create", false, 0}, {Ender::Create, "Create", false, 25},
-        {Ender::Save, "Save", false, 0},     {Ender::Save, "Save", false, 25},
-        {Ender::Pick, "pick", false, 0},     {Ender::Pick, "pick", false, 25},
-        {Ender::Create, "Create", true, 0},  {Ender::Save, "Save", true, 0},
-        {Ender::Pick, "pick", true, 0},      {Ender::Save, "Save", true, 10},
+        {Ender::Create, "Create", false, 0}, {Ender::Create, "Create", false, 25}, {Ender::Save, "Save", false, 0},
+        {Ender::Save, "Save", false, 25},    {Ender::Pick, "pick", false, 0},      {Ender::Pick, "pick", false, 25},
+        {Ender::Create, "Create", true, 0},  {Ender::Save, "Save", true, 0},       {Ender::Pick, "pick", true, 0},
+        {Ender::Save, "Save", true, 10},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.name << (c.undo ? " during Undo" : " during Do") << " after "
-                                          << c.stepsFirst << " steps");
+        SCOPED_TRACE(::testing::Message()
+                     << c.name << (c.undo ? " during Undo" : " during Do") << " after " << c.stepsFirst << " steps");
         while (!scene.empty()) click(primitivesPanel, "Delete");
         create();
         const int animated = currentId();
@@ -317,7 +309,7 @@ TEST_F(AnimationTest, SecondCompletionBeforeThePendingStepChangesNothing) {
     type(txField, "4");
     callAsControl(transformationsCallback, ID_DO);
     callAsControl(fileButtonsCallback, ID_SAVE);  // completes before the first step
-    pickNothing();                                 // and completes again
+    pickNothing();                                // and completes again
     ASSERT_TRUE(pendingStepsRan());
     EXPECT_EQ(describeList(), (std::vector<std::string>{"1 (4, 0, 0) 0"}));
     EXPECT_EQ(animMode, ANIM_NONE);

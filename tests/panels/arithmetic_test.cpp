@@ -14,9 +14,20 @@ TEST(FormatMatrixValue, TwoDecimalsWithoutTrailingZeros) {
         float v;
         const char* text;
     } cases[] = {
-        {1, "1"},           {0, "0"},          {0.5f, "0.5"},    {-2.25f, "-2.25"}, {10, "10"},
-        {100, "100"},       {0.999f, "1"},     {123.456f, "123.46"}, {-0.001f, "-0"}, {-0.0f, "-0"},
-        {0.004f, "0"},      {0.1f, "0.1"},     {1.05f, "1.05"},  {-1000.5f, "-1000.5"},
+        {1, "1"},
+        {0, "0"},
+        {0.5f, "0.5"},
+        {-2.25f, "-2.25"},
+        {10, "10"},
+        {100, "100"},
+        {0.999f, "1"},
+        {123.456f, "123.46"},
+        {-0.001f, "-0"},
+        {-0.0f, "-0"},
+        {0.004f, "0"},
+        {0.1f, "0.1"},
+        {1.05f, "1.05"},
+        {-1000.5f, "-1000.5"},
         {3.0e38f, "300000000549775575777803994281145270272"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatMatrixValue(c.v), c.text) << "value " << c.v;
@@ -67,8 +78,7 @@ TEST(StepDelay, EachStepWaitsOnlyForWhatIsLeftUntilItIsDue) {
         {"start at zero", 0, 10, 430, 10},
         {"negative readings", -500, 0, -470, 10},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(stepDelayMs(c.start, c.step, c.now), c.delay) << c.what;
+    for (const auto& c : cases) EXPECT_EQ(stepDelayMs(c.start, c.step, c.now), c.delay) << c.what;
 }
 
 TEST(StepDelay, ChainOfLateStepsEndsWhenTheLastIsDue) {

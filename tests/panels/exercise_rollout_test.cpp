@@ -367,7 +367,8 @@ TEST_P(BuiltInSolution, MatchesAndNotWithOneStepChanged) {
     ASSERT_EQ(exerciseSet().size(), builtInCount());
     ASSERT_NO_FATAL_FAILURE(open());
     for (std::size_t i = 0; i < k; i++) next();
-    ASSERT_EQ(exerciseCountText->get_text(), "Exercise " + std::to_string(k + 1) + " of " + std::to_string(builtInCount()));
+    ASSERT_EQ(exerciseCountText->get_text(),
+              "Exercise " + std::to_string(k + 1) + " of " + std::to_string(builtInCount()));
     const Exercise& e = exerciseSet()[k];
     start();
     EXPECT_EQ(status(), "Not matched");

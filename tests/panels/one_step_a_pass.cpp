@@ -31,13 +31,9 @@ void runStep(int number) {
 }
 }  // namespace
 
-int stepsArmed() {
-    return armedSteps;
-}
+int stepsArmed() { return armedSteps; }
 
-bool stepsRan(int upTo) {
-    return pendingSteps.empty() || pendingSteps.begin()->first > upTo;
-}
+bool stepsRan(int upTo) { return pendingSteps.empty() || pendingSteps.begin()->first > upTo; }
 }  // namespace panels_test
 
 extern "C" void __wrap_glutTimerFunc(unsigned int ms, void (*callback)(int), int value) {

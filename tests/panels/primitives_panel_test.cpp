@@ -50,7 +50,8 @@ TEST_F(PrimitivesPanelTest, StartUpState) {
     EXPECT_FALSE(atStartUp(saveButton).enabled);
     for (const char* label : {"Create", "Load", "Quit"})
         EXPECT_TRUE(atStartUp(control(primitivesPanel, label)).enabled) << label;
-    for (const Solid& solid : SOLIDS) EXPECT_TRUE(atStartUp(control(primitivesPanel, solid.name)).enabled) << solid.name;
+    for (const Solid& solid : SOLIDS)
+        EXPECT_TRUE(atStartUp(control(primitivesPanel, solid.name)).enabled) << solid.name;
     EXPECT_TRUE(sceneEmptyAtStartUp);
 }
 
@@ -89,7 +90,7 @@ TEST_F(PrimitivesPanelTest, ChoosingTheSelectedTypeKeepsTypedValues) {
 
 TEST_F(PrimitivesPanelTest, CreateTakesWhateverTheFieldsHold) {
     const int first = scene.getNextId();
-    type(paramField1, "-1.5");   // odd but finite values pass unchanged
+    type(paramField1, "-1.5");  // odd but finite values pass unchanged
     type(paramField2, "0");
     type(paramField3, "7.25");
     type(paramField1, "1e39");  // not a float: the field keeps -1.5

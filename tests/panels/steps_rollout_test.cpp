@@ -70,7 +70,8 @@ public:
         EXPECT_EQ(afterStepDisplay->get_name(), "After step");
         EXPECT_FALSE(stepGhost.shown);
         EXPECT_EQ(codeText->get_text().find("==> "), std::string::npos) << "no line marked";
-        for (GLUI_Button* b : {earlierButton, laterButton, removeButton}) EXPECT_FALSE(b->is_enabled()) << b->get_name();
+        for (GLUI_Button* b : {earlierButton, laterButton, removeButton})
+            EXPECT_FALSE(b->is_enabled()) << b->get_name();
     }
 };
 
@@ -79,7 +80,8 @@ TEST_F(StepsTest, ClosedAndGreyedBelowCodeAtStartUp) {
     EXPECT_FALSE(atStartUp(stepsRollout).enabled);
     EXPECT_EQ(stepsRollout->get_parent(), codeRollout->get_parent());
     const auto& items = stepsRollout->get_parent()->children();
-    EXPECT_EQ(std::find(items.begin(), items.end(), stepsRollout) - std::find(items.begin(), items.end(), codeRollout), 1)
+    EXPECT_EQ(std::find(items.begin(), items.end(), stepsRollout) - std::find(items.begin(), items.end(), codeRollout),
+              1)
         << "right below Code";
     EXPECT_EQ(stepsList->get_item_count(), 0);
     for (GLUI_Button* b : {earlierButton, laterButton, removeButton}) EXPECT_FALSE(atStartUp(b).enabled);
@@ -275,8 +277,9 @@ TEST_F(StepsTest, ARunningDoOrUndoShowsItsRowWithThePartialValuesAndGreysTheButt
             if (animMode == ANIM_NONE) return true;
             if (stepsList->get_item_count() == 3) {
                 passes++;
-                EXPECT_EQ(stepRows()[2], "3  Scale (" + formatMatrixValue(scene.currentPrimitive()->transformations.front().x) +
-                                             ", 1, 1)");
+                EXPECT_EQ(
+                    stepRows()[2],
+                    "3  Scale (" + formatMatrixValue(scene.currentPrimitive()->transformations.front().x) + ", 1, 1)");
             }
             for (GLUI_Button* b : {earlierButton, laterButton, removeButton}) EXPECT_FALSE(b->is_enabled());
             EXPECT_EQ(rows(composedMatrixCells), composed) << "Composed refreshes at the end";

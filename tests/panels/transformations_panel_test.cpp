@@ -11,7 +11,7 @@ using TransformationsPanelTest = PanelsTest;
 TEST_F(TransformationsPanelTest, StartUpState) {
     // As start-up left the panel, before the fixture's resets.
     EXPECT_FALSE(atStartUp(matricesRollout).open);
-    for (GLUI_StaticText* (*cells)[4] : {newMatrixCells, composedMatrixCells})
+    for (GLUI_StaticText*(*cells)[4] : {newMatrixCells, composedMatrixCells})
         for (int r = 0; r < 4; r++)
             for (int c = 0; c < 4; c++) {
                 EXPECT_EQ(atStartUp(cells[r][c]).text, r == c ? "1" : "0") << r << "," << c;
@@ -141,8 +141,7 @@ TEST_F(TransformationsPanelTest, ComposedShowsNewestOnTheLeft) {
     type(tzField, "1");
     type(angleField, "90");
     doAndWait();
-    EXPECT_EQ(rows(composedMatrixCells),
-              (std::vector<std::string>{"0 -1 0 -2", "1 0 0 1", "0 0 1 3", "0 0 0 1"}));
+    EXPECT_EQ(rows(composedMatrixCells), (std::vector<std::string>{"0 -1 0 -2", "1 0 0 1", "0 0 1 3", "0 0 0 1"}));
     // Deleting the last primitive greys everything and shows the identity.
     click(primitivesPanel, "Delete");
     EXPECT_EQ(rows(composedMatrixCells), IDENTITY_ROWS);
@@ -165,7 +164,8 @@ TEST_F(TransformationsPanelTest, CellsWidenToTheirTextAndShrinkBack) {
     EXPECT_GT(glui_testing::rect(newMatrixCells[0][3]).w, 3 * narrow);
     EXPECT_GT(glui_testing::windowRect(transformationsPanel).w, window.w);
     // The other cells of its column stay centred under it.
-    glui_testing::Rect wide = glui_testing::rect(newMatrixCells[0][3]), below = glui_testing::rect(newMatrixCells[1][3]);
+    glui_testing::Rect wide = glui_testing::rect(newMatrixCells[0][3]),
+                       below = glui_testing::rect(newMatrixCells[1][3]);
     EXPECT_NEAR(below.x + below.w / 2.0, wide.x + wide.w / 2.0, 1);
     newMatrixCells[0][3]->set_text("0");
     newMatrixCells[0][3]->set_w(2);
@@ -299,9 +299,10 @@ TEST_F(CodeTest, TextIsBuiltOnlyWhileTheRolloutIsOpen) {
     doAndWait();
     EXPECT_EQ(codeText->get_text(), "") << "closed, nobody reads it";
     click(transformationsPanel, "Code");
-    EXPECT_EQ(codeText->get_text(),
-              "  /* the call nearest the solid acts first */\n  glPushMatrix();\n"
-              "    glTranslatef(1.000,2.000,3.000);  /* step 1 */\n    glutSolidSphere(1.000,10,10);\n  glPopMatrix();");
+    EXPECT_EQ(
+        codeText->get_text(),
+        "  /* the call nearest the solid acts first */\n  glPushMatrix();\n"
+        "    glTranslatef(1.000,2.000,3.000);  /* step 1 */\n    glutSolidSphere(1.000,10,10);\n  glPopMatrix();");
     click(transformationsPanel, "Code");
     EXPECT_EQ(codeText->get_text(), "");
     undoAndWait();

@@ -34,10 +34,10 @@ struct TypedCase {
 
 TEST_F(TypedNumbersTest, FieldsOfBothPanelsTakeACommaAsThePoint) {
     const TypedCase cases[] = {
-        {"1,5", true, 1.5f, "1.5"},    {"-0,25", true, -0.25f, "-0.25"}, {"1e3", true, 1000, "1000"},
-        {"0,5", true, 0.5f, "0.5"},    {",75", true, 0.75f, "0.75"},     {"2,50", true, 2.5f, "2.5"},
-        {"1.5", true, 1.5f, "1.5"},    {"1,5e1", true, 15, "15"},        {"1,2,3", false, 0, ""},
-        {"1,5,", false, 0, ""},        {"1.5,5", false, 0, ""},          {",", false, 0, ""},
+        {"1,5", true, 1.5f, "1.5"}, {"-0,25", true, -0.25f, "-0.25"}, {"1e3", true, 1000, "1000"},
+        {"0,5", true, 0.5f, "0.5"}, {",75", true, 0.75f, "0.75"},     {"2,50", true, 2.5f, "2.5"},
+        {"1.5", true, 1.5f, "1.5"}, {"1,5e1", true, 15, "15"},        {"1,2,3", false, 0, ""},
+        {"1,5,", false, 0, ""},     {"1.5,5", false, 0, ""},          {",", false, 0, ""},
     };
     create();
     struct Field {
@@ -67,8 +67,7 @@ TEST_F(TypedNumbersTest, MatricesCodeAndFilesKeepThePoint) {
     type(txField, "0,5");
     type(tyField, "-0,25");
     type(tzField, "1e3");
-    EXPECT_EQ(rows(newMatrixCells),
-              (std::vector<std::string>{"1 0 0 0.5", "0 1 0 -0.25", "0 0 1 1000", "0 0 0 1"}));
+    EXPECT_EQ(rows(newMatrixCells), (std::vector<std::string>{"1 0 0 0.5", "0 1 0 -0.25", "0 0 1 1000", "0 0 0 1"}));
     doAndWait();
     chooseTransform("Rotate");  // about Y
     type(angleField, "22,5");

@@ -88,8 +88,8 @@ TEST_F(ExerciseFileTest, DamagedFilesNameTheLineAndKeepWhatWasThere) {
         std::vector<Exercise> read = sentinel();
         std::string printed;
         EXPECT_FALSE(readTeachersFile(read, printed)) << c.name;
-        EXPECT_EQ(printed, "File exercises.txt is damaged at line " + std::to_string(c.line) +
-                               "; the built-in exercises stay\n")
+        EXPECT_EQ(printed,
+                  "File exercises.txt is damaged at line " + std::to_string(c.line) + "; the built-in exercises stay\n")
             << c.name;
         ASSERT_EQ(read.size(), 1u) << c.name;
         EXPECT_EQ(read[0].task, "kept") << c.name;
@@ -119,7 +119,12 @@ TEST_F(ExerciseFileTest, NoFileIsQuietAndOtherFailuresSayWhy) {
         const char* line;
     } cases[] = {
         {"an empty file", [] { return creat("exercises.txt", 0644) < 0 ? -1 : 0; }, "holds no exercise"},
-        {"blank lines", [] { writeFile("exercises.txt", "\n  \n\t\r\n"); return 0; }, "holds no exercise"},
+        {"blank lines",
+         [] {
+             writeFile("exercises.txt", "\n  \n\t\r\n");
+             return 0;
+         },
+         "holds no exercise"},
         {"a folder", [] { return mkdir("exercises.txt", 0755); }, "can not be read"},
         {"a link to /dev/zero", [] { return symlink("/dev/zero", "exercises.txt"); }, "can not be read"},
         {"a fifo", [] { return mkfifo("exercises.txt", 0644); }, "can not be read"},

@@ -120,7 +120,8 @@ void hostPixels(std::vector<bool>& pixels) {
     testing::internal::CaptureStdout();
     saveScene();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
-    ASSERT_EQ(ExportDrawTest::run("cc" + CFLAGS + "data.c " + shellWord(hostSource()) + " -o host -lglut -lGLU -lGL"), 0)
+    ASSERT_EQ(ExportDrawTest::run("cc" + CFLAGS + "data.c " + shellWord(hostSource()) + " -o host -lglut -lGLU -lGL"),
+              0)
         << PersistenceTest::readFile("command.log") << PersistenceTest::readFile("data.c");
     ASSERT_EQ(ExportDrawTest::run("./host camera.txt host.rgb"), 0)
         << PersistenceTest::readFile("command.log") << PersistenceTest::readFile("data.c");
@@ -149,7 +150,8 @@ TEST_F(ExportDrawTest, ExportedSceneDrawsTheViewersPixels) {
     // Every solid without parameters, side by side.
     int row = 0;
     for (const Solid& s : SOLIDS) {
-        if (std::any_of(std::begin(s.fields), std::end(s.fields), [](const SolidField& f) { return f.use != PARAM_UNUSED; }))
+        if (std::any_of(std::begin(s.fields), std::end(s.fields),
+                        [](const SolidField& f) { return f.use != PARAM_UNUSED; }))
             continue;
         scene.createPrimitive(s.code, 0, 0, 0, 0);
         scene.addTransformation(TRANSLATE, 7.5f - 2.5f * row++, 2.5f, -2, 0);

@@ -63,11 +63,14 @@ TEST_F(ExportTest, SolidLinesOfEveryType) {
         {ICOSAHEDRON, 0, 0, 0, 0, "glutSolidIcosahedron();\n"},
         // What the viewer does not draw is written inside a comment, with
         // the counts that the scene file holds, truncated.
-        {SPHERE, 1, -0.9f, -2.5f, 0, "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,0,-2); */\n"},
-        {CONE, 1, 1, -1, 10, "/* not drawn, freeglut can not draw these counts: glutSolidCone(1.000,1.000,-1,10); */\n"},
+        {SPHERE, 1, -0.9f, -2.5f, 0,
+         "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,0,-2); */\n"},
+        {CONE, 1, 1, -1, 10,
+         "/* not drawn, freeglut can not draw these counts: glutSolidCone(1.000,1.000,-1,10); */\n"},
         {TORUS, 1, 2, 60000, 60000,
          "/* not drawn, freeglut can not draw these counts: glutSolidTorus(1.000,2.000,60000,60000); */\n"},
-        {SPHERE, 1, 256, 257, 0, "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,256,257); */\n"},
+        {SPHERE, 1, 256, 257, 0,
+         "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,256,257); */\n"},
         {SPHERE, 1, 256, 256.9f, 0, "glutSolidSphere(1.000,256,256);\n"},  // 65282 vertices
         {SPHERE, 1, 1e10f, -1e10f, 0,
          "/* not drawn, freeglut can not draw these counts: glutSolidSphere(1.000,10000000000,-10000000000); */\n"},
@@ -169,11 +172,12 @@ TEST_F(ExportTest, CodeWithStepsNumbersEachCallInTheOrderDone) {
         EXPECT_EQ(line, m.line) << "step " << m.step;
     }
     // data.c keeps its bytes.
-    EXPECT_EQ(primitiveCode(p), "  glPushMatrix();\n"
-                                "    glScalef (2.000,1.000,1.000);\n"
-                                "    glTranslatef(5.000,0.000,0.000);\n"
-                                "    glRotatef (90.000,0.000,1.000,0.000);\n" +
-                                    solid);
+    EXPECT_EQ(primitiveCode(p),
+              "  glPushMatrix();\n"
+              "    glScalef (2.000,1.000,1.000);\n"
+              "    glTranslatef(5.000,0.000,0.000);\n"
+              "    glRotatef (90.000,0.000,1.000,0.000);\n" +
+                  solid);
     scene.createPrimitive(SPHERE, 1, 10, 10, 0);
     EXPECT_EQ(primitiveCodeWithSteps(*scene.currentPrimitive(), 1), "  glutSolidSphere(1.000,10,10);\n");
 }
@@ -211,12 +215,14 @@ std::string printed(float v) {
 
 TEST_F(ExportTest, NumbersAsPrintfWritesThem) {
     // 0.0625 and the like are exact ties at the third decimal.
-    const float cases[] = {0.0625f, -0.0625f, 0.1875f, 0.3125f, 1.4375f, 2.0625f, -2.0625f, 0.0f, -0.0f, 1.0f, -1.0f, 0.0005f, -0.0005f, 0.0015f, 0.0025f, 2.5e-4f, -2.5e-4f,
-                           0.0004999f, 0.0005001f, -0.0004999f, -0.0001f, 0.1235f, 0.1245f, 1.0005f, 2.0005f,
-                           0.9995f, 9.9995f, -9.9995f, 999.9995f, 0.125f, 0.375f, 1e-3f, 1e-4f, 123456.789f,
-                           8388607.5f, 16777215.0f, 9.2233715e15f, 9.2233725e15f, -9.2233725e15f, 1e18f, 1e19f,
-                           -1e19f, FLT_MAX, -FLT_MAX, FLT_MIN, -FLT_MIN, FLT_TRUE_MIN, -FLT_TRUE_MIN, INFINITY,
-                           -INFINITY, NAN, -NAN};
+    const float cases[] = {
+        0.0625f,  -0.0625f,    0.1875f,    0.3125f,     1.4375f,       2.0625f,       -2.0625f,       0.0f,
+        -0.0f,    1.0f,        -1.0f,      0.0005f,     -0.0005f,      0.0015f,       0.0025f,        2.5e-4f,
+        -2.5e-4f, 0.0004999f,  0.0005001f, -0.0004999f, -0.0001f,      0.1235f,       0.1245f,        1.0005f,
+        2.0005f,  0.9995f,     9.9995f,    -9.9995f,    999.9995f,     0.125f,        0.375f,         1e-3f,
+        1e-4f,    123456.789f, 8388607.5f, 16777215.0f, 9.2233715e15f, 9.2233725e15f, -9.2233725e15f, 1e18f,
+        1e19f,    -1e19f,      FLT_MAX,    -FLT_MAX,    FLT_MIN,       -FLT_MIN,      FLT_TRUE_MIN,   -FLT_TRUE_MIN,
+        INFINITY, -INFINITY,   NAN,        -NAN};
     const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
     for (int mode : modes) {
         ASSERT_EQ(std::fesetround(mode), 0);
@@ -243,8 +249,15 @@ TEST_F(ExportTest, TruncationMatchesTheDrawing) {
     const struct {
         float in;
         int out;
-    } cases[] = {{24.6f, 24}, {-0.9f, 0}, {-2.5f, -2}, {7.9f, 7}, {2147483520.0f, 2147483520}, {3e9f, 2147483647},
-                 {-3e9f, -2147483647 - 1}, {-2147483648.0f, -2147483647 - 1}, {NAN, 0}};
+    } cases[] = {{24.6f, 24},
+                 {-0.9f, 0},
+                 {-2.5f, -2},
+                 {7.9f, 7},
+                 {2147483520.0f, 2147483520},
+                 {3e9f, 2147483647},
+                 {-3e9f, -2147483647 - 1},
+                 {-2147483648.0f, -2147483647 - 1},
+                 {NAN, 0}};
     for (const auto& c : cases) EXPECT_EQ(truncateToInt(c.in), c.out) << c.in;
 }
 

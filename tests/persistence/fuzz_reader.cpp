@@ -28,8 +28,7 @@ std::string records() {
 
 std::string state() {
     const Primitive* current = scene.currentPrimitive();
-    return records() + "|" + (current ? std::to_string(current->id) : "none") + "|" +
-           std::to_string(scene.getNextId());
+    return records() + "|" + (current ? std::to_string(current->id) : "none") + "|" + std::to_string(scene.getNextId());
 }
 
 bool load(const std::string& text) {

@@ -98,8 +98,8 @@ std::string PersistenceTest::sceneState() {
     const Primitive* current = scene.currentPrimitive();
     std::string ids;
     for (const Primitive& p : scene) ids += std::to_string(p.id) + " ";
-    return savedRecords() + "ids " + ids + "current " + (current ? std::to_string(current->id) : "none") +
-           " next " + std::to_string(scene.getNextId());
+    return savedRecords() + "ids " + ids + "current " + (current ? std::to_string(current->id) : "none") + " next " +
+           std::to_string(scene.getNextId());
 }
 
 bool PersistenceTest::loadText(const std::string& content) {
@@ -122,8 +122,7 @@ int runInChild(const std::function<int()>& body, std::string& output) {
         int status = 134;
         try {
             status = body();
-        } catch (...) {
-        }
+        } catch (...) {}
         fflush(stdout);
         _exit(status);
     }

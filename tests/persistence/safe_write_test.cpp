@@ -208,8 +208,8 @@ TEST_F(SafeWriteTest, DirectWriteInAFolderThatTakesNoNewFile) {
     };
     for (const auto& c : cases) {
         const std::string old(c.oldSize, 'x');
-        std::string sub = prepareFolder(folder, std::to_string(&c - cases), 0555,
-                                        {{"data.c", 0644}, {"data.save", 0644}}, old);
+        std::string sub =
+            prepareFolder(folder, std::to_string(&c - cases), 0555, {{"data.c", 0644}, {"data.save", 0644}}, old);
         EXPECT_EQ(saveAsUnprivilegedUser(sub, c.fileSizeLimit), c.output) << c.name;
         chmod(sub.c_str(), 0755);
         std::string cText = readFile(sub + "/data.c");
@@ -243,7 +243,8 @@ TEST_F(SafeWriteTest, FailedPictureKeepsTheOldPictureAndPrintsOneLine) {
     };
     for (const auto& c : cases) {
         if (c.folderMode == 0555 && !unprivileged) continue;  // root writes anyway
-        std::string sub = prepareFolder(folder, std::to_string(&c - cases), c.folderMode, {{"data.png", c.pictureMode}});
+        std::string sub =
+            prepareFolder(folder, std::to_string(&c - cases), c.folderMode, {{"data.png", c.pictureMode}});
         ChildSave how;
         how.folder = sub;
         how.unprivileged = c.folderMode == 0555;
@@ -291,17 +292,18 @@ TEST_F(SafeWriteTest, TemporaryFilesOfGoneProcessesAreRemoved) {
     ASSERT_GT(gone, 0);
     ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
     const std::string g = std::to_string(gone);
-    const std::vector<std::string> left = {".data.save.tmp-" + g + "-0", ".data.c.tmp-" + g + "-17",
-                                           ".data.c.tmp-1-0",           ".data.c.tmp-" + g + "-0x",
-                                           ".data.c.tmp-" + g,          ".other.tmp-" + g + "-0"};
+    const std::vector<std::string> left = {
+        ".data.save.tmp-" + g + "-0", ".data.c.tmp-" + g + "-17", ".data.c.tmp-1-0",
+        ".data.c.tmp-" + g + "-0x",   ".data.c.tmp-" + g,         ".other.tmp-" + g + "-0"};
     for (const std::string& name : left) writeFile(name, "left");
     scene.createPrimitive(CUBE, 1, 0, 0, 0);
     testing::internal::CaptureStdout();
     saveScene();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     // Process 1 is alive; the other names are not temporary files of ours.
-    std::vector<std::string> kept = {".data.c.tmp-1-0", ".data.c.tmp-" + g + "-0x", ".data.c.tmp-" + g,
-                                     ".other.tmp-" + g + "-0", "data.c", "data.save"};
+    std::vector<std::string> kept = {".data.c.tmp-1-0",  ".data.c.tmp-" + g + "-0x",
+                                     ".data.c.tmp-" + g, ".other.tmp-" + g + "-0",
+                                     "data.c",           "data.save"};
     std::sort(kept.begin(), kept.end());
     std::string expected;
     for (const std::string& name : kept) expected += name + " ";

@@ -56,13 +56,17 @@ TEST(Catalogue, HoldsTheNineSolidsAsDocumented) {
     };
     const char* const OFF = "- 0.000000 unused";
     const Row rows[] = {
-        {SPHERE, "Sphere", {"Radius 1.000000 float", "Slices 10.000000 count", "Stacks 10.000000 count", OFF},
+        {SPHERE,
+         "Sphere",
+         {"Radius 1.000000 float", "Slices 10.000000 count", "Stacks 10.000000 count", OFF},
          "glutSolidSphere"},
         {CUBE, "Cube", {"Size 1.000000 float", OFF, OFF, OFF}, "glutSolidCube"},
-        {CONE, "Cone",
+        {CONE,
+         "Cone",
          {"Base 1.000000 float", "Height 1.000000 float", "Slices 10.000000 count", "Stacks 10.000000 count"},
          "glutSolidCone"},
-        {TORUS, "Torus",
+        {TORUS,
+         "Torus",
          {"InnerR 1.000000 float", "OuterR 1.000000 float", "Slices 10.000000 count", "Stacks 10.000000 count"},
          "glutSolidTorus"},
         {TEAPOT, "Teapot", {"Size 1.000000 float", OFF, OFF, OFF}, "glutSolidTeapot"},
@@ -90,24 +94,24 @@ TEST(SolidDrawable, FreeglutTessellationLimits) {
         bool drawn;
     };
     const Case cases[] = {
-        {SPHERE, -5, 10, 0, false},           // freeglut exits
-        {CONE, 1, -3, 10, false},             // cone(1, 1, -3, 10): freeglut exits
-        {SPHERE, 100000, 100000, 0, false},   // exits
-        {TORUS, 1, 100000, 100000, false},    // exits
-        {CONE, 1, 100000, 100000, false},     // exits
-        {SPHERE, 2147483647.0f, 2, 0, false}, // exits
-        {SPHERE, 1e30f, 10, 0, false},        // beyond int
+        {SPHERE, -5, 10, 0, false},            // freeglut exits
+        {CONE, 1, -3, 10, false},              // cone(1, 1, -3, 10): freeglut exits
+        {SPHERE, 100000, 100000, 0, false},    // exits
+        {TORUS, 1, 100000, 100000, false},     // exits
+        {CONE, 1, 100000, 100000, false},      // exits
+        {SPHERE, 2147483647.0f, 2, 0, false},  // exits
+        {SPHERE, 1e30f, 10, 0, false},         // beyond int
         {SPHERE, 10, std::nanf(""), 0, false},
-        {SPHERE, 10, -2.5f, 0, false},        // truncated to -2
-        {SPHERE, 10, -0.5f, 0, true},         // truncated to 0: freeglut draws nothing itself
+        {SPHERE, 10, -2.5f, 0, false},  // truncated to -2
+        {SPHERE, 10, -0.5f, 0, true},   // truncated to 0: freeglut draws nothing itself
         {SPHERE, 10, 10, 0, true},
         {SPHERE, 7.9f, 3.2f, 0, true},
-        {SPHERE, 65533, 2, 0, true},          // 65535 vertices
-        {SPHERE, 65534, 2, 0, false},         // 65536: indices wrap
+        {SPHERE, 65533, 2, 0, true},   // 65535 vertices
+        {SPHERE, 65534, 2, 0, false},  // 65536: indices wrap
         {SPHERE, 255, 256, 0, true},
-        {SPHERE, 256, 256, 0, true},           // 65282 vertices
+        {SPHERE, 256, 256, 0, true},  // 65282 vertices
         {SPHERE, 256, 257, 0, false},
-        {CONE, 1, 21844, 1, true},            // 65533 vertices
+        {CONE, 1, 21844, 1, true},  // 65533 vertices
         {CONE, 1, 21845, 1, false},
         {CONE, 1, 2, 32765, true},
         {CONE, 1, 2, 32766, false},
@@ -116,9 +120,9 @@ TEST(SolidDrawable, FreeglutTessellationLimits) {
         {TORUS, 1, 2, 32767, true},
         {TORUS, 1, 2, 32768, false},
         {TORUS, 1, -5, 10, false},
-        {CUBE, -5, -5, -5, true},             // no counts: parameters unused
+        {CUBE, -5, -5, -5, true},  // no counts: parameters unused
         {ICOSAHEDRON, 1e30f, -1, -1, true},
-        {7, 10, 10, 10, false},               // not a solid
+        {7, 10, 10, 10, false},  // not a solid
         {17, 10, 10, 10, false},
     };
     for (const Case& c : cases) {

@@ -108,8 +108,7 @@ protected:
     // window point p in the last frame: the one whose shape matches that
     // colour's pixels best, "" when none matches well. The frame is drawn
     // again after.
-    static std::string readNear(Pixel p, const float colour[3], const std::vector<std::string>& texts,
-                                int reach = 40) {
+    static std::string readNear(Pixel p, const float colour[3], const std::vector<std::string>& texts, int reach = 40) {
         const int side = 2 * reach + 40;
         const int x0 = p.x - side / 2, y0 = p.y - side / 2;
         std::vector<bool> ink(size_t(side) * side);
@@ -204,7 +203,8 @@ TEST_F(Guides, FloorStaysGreyFromFrameToFrame) {
         for (int i = 0; i < 3; i++) {
             drawFrame();
             const Rgb now = at(3, 0, 2);
-            EXPECT_TRUE(now.r == before.r && now.g == before.g && now.b == before.b) << at(3, 0, 2) << " frame " << i << (solid ? " with a solid" : "");
+            EXPECT_TRUE(now.r == before.r && now.g == before.g && now.b == before.b)
+                << at(3, 0, 2) << " frame " << i << (solid ? " with a solid" : "");
         }
         menuCallback(MENU_GUIDES_OFF);
     }
@@ -247,8 +247,8 @@ TEST_F(Guides, WorldAxesHaveArrowheadsLettersAndDashedNegativeHalves) {
         EXPECT_GE(dashes, 7);
         EXPECT_EQ(gaps, 0);
         // Nothing beyond the arrowhead.
-        EXPECT_FALSE(colourNear(axis == 0 ? along + 1.2 : 0, axis == 1 ? along + 1.2 : 0,
-                                axis == 2 ? along + 1.2 : 0, colour));
+        EXPECT_FALSE(
+            colourNear(axis == 0 ? along + 1.2 : 0, axis == 1 ? along + 1.2 : 0, axis == 2 ? along + 1.2 : 0, colour));
     }
     drawFrame();
     const char* names[3] = {"X", "Y", "Z"};
@@ -300,8 +300,7 @@ TEST_F(Guides, RotationAxisIsTheFieldsAxisNormalisedThroughTheOrigin) {
     scene.addTransformation(TRANSLATE, 0, 0, -4, 0);
     drawFrame();
     const double n = std::sqrt(0.5);
-    for (double t : {-5.5, -3.0, 1.5, 3.5, 5.0})
-        EXPECT_TRUE(colourNear(t * n, t * n, 0, orange)) << "at " << t;
+    for (double t : {-5.5, -3.0, 1.5, 3.5, 5.0}) EXPECT_TRUE(colourNear(t * n, t * n, 0, orange)) << "at " << t;
     // Nowhere else.
     EXPECT_FALSE(colourNear(0.5, -0.5, 0, orange));
     EXPECT_TRUE(colourNear(ROTATION_AXIS_LENGTH * n + 0.1, ROTATION_AXIS_LENGTH * n + 0.1, 0, orange))
@@ -374,8 +373,8 @@ TEST_F(Guides, TrailOfADoIsAnArcForARotationKeptUntilTheNextAction) {
         EXPECT_TRUE(colourNear(p[0], p[1], p[2], yellow)) << degrees << " degrees";
     }
     EXPECT_FALSE(colourNear(0, 0, 0, yellow));
-    EXPECT_FALSE(colourNear(1.5 * std::cos(reached * M_PI / 180) - 1.5, 0,
-                            -1.5 * std::sin(reached * M_PI / 180), yellow));
+    EXPECT_FALSE(
+        colourNear(1.5 * std::cos(reached * M_PI / 180) - 1.5, 0, -1.5 * std::sin(reached * M_PI / 180), yellow));
     ASSERT_TRUE(finishes());
 
     // An Undo replaces it: the way back along the same arc.

@@ -27,20 +27,18 @@ struct MenuState {
         return s;
     }
     void polygonMode(GLint mode) { polygon[0] = polygon[1] = mode; }
-    void clearColour(float r, float g, float b) {
-        clear[0] = r, clear[1] = g, clear[2] = b, clear[3] = 0;
-    }
+    void clearColour(float r, float g, float b) { clear[0] = r, clear[1] = g, clear[2] = b, clear[3] = 0; }
 };
 
 std::ostream& operator<<(std::ostream& os, const MenuState& s) {
-    return os << "axis " << s.axis << " floor " << s.floor << " local axes " << s.localAxes << " guides " << s.guides << " shade " << s.shade << " polygon " << s.polygon[0]
-              << "/" << s.polygon[1] << " clear " << s.clear[0] << "," << s.clear[1] << "," << s.clear[2] << ","
-              << s.clear[3] << (s.picture ? " picture" : "");
+    return os << "axis " << s.axis << " floor " << s.floor << " local axes " << s.localAxes << " guides " << s.guides
+              << " shade " << s.shade << " polygon " << s.polygon[0] << "/" << s.polygon[1] << " clear " << s.clear[0]
+              << "," << s.clear[1] << "," << s.clear[2] << "," << s.clear[3] << (s.picture ? " picture" : "");
 }
 
 bool operator==(const MenuState& a, const MenuState& b) {
-    return a.axis == b.axis && a.floor == b.floor && a.localAxes == b.localAxes && a.guides == b.guides && a.picture == b.picture &&
-           a.shade == b.shade && a.polygon[0] == b.polygon[0] &&
+    return a.axis == b.axis && a.floor == b.floor && a.localAxes == b.localAxes && a.guides == b.guides &&
+           a.picture == b.picture && a.shade == b.shade && a.polygon[0] == b.polygon[0] &&
            a.polygon[1] == b.polygon[1] && a.clear[0] == b.clear[0] && a.clear[1] == b.clear[1] &&
            a.clear[2] == b.clear[2] && a.clear[3] == b.clear[3];
 }

@@ -231,12 +231,8 @@ TEST_F(Rendering, CountsFreeglutCannotTakeDrawNothingAndStayStored) {
         float p1, p2, p3, p4;
     };
     const Case cases[] = {
-        {SPHERE, 1, -5, 10, 0},
-        {CONE, 1, 1, -3, 10},
-        {SPHERE, 1, 100000, 100000, 0},
-        {TORUS, 0.5f, 1, 100000, 100000},
-        {CONE, 1, 1, 100000, 100000},
-        {SPHERE, 1, 2147483647.0f, 10, 0},
+        {SPHERE, 1, -5, 10, 0},           {CONE, 1, 1, -3, 10},         {SPHERE, 1, 100000, 100000, 0},
+        {TORUS, 0.5f, 1, 100000, 100000}, {CONE, 1, 1, 100000, 100000}, {SPHERE, 1, 2147483647.0f, 10, 0},
         {SPHERE, 1, 256, 257, 0},  // 65538 vertices
     };
     showAxis = showFloor = 0;

@@ -85,8 +85,7 @@ TEST_F(Navigation, DragArithmetic) {
         {"pan 80 right 40 down", GLUT_ACTIVE_SHIFT, {0, 0}, {80, 40}, 15, 15, 25, 10, -5},
         {"Shift+Alt orbits", GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_ALT, {0, 0}, {8, 0}, 14, 15, 25, 0, 0},
         {"Ctrl+Alt orbits", GLUT_ACTIVE_CTRL | GLUT_ACTIVE_ALT, {0, 0}, {8, 0}, 14, 15, 25, 0, 0},
-        {"a drag after a pick moves nothing", GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL, {0, 0}, {80, 80}, 15, 15, 25, 0,
-         0},
+        {"a drag after a pick moves nothing", GLUT_ACTIVE_SHIFT | GLUT_ACTIVE_CTRL, {0, 0}, {80, 80}, 15, 15, 25, 0, 0},
         // A drag over the same distance on the desk moves as much at every scale.
         {"at scale 2, 16 px right lowers azimuth by 1", 0, {100, 100}, {116, 100}, 14, 15, 25, 0, 0, 2},
         {"at scale 2, 160 px down raises elevation by 10", 0, {100, 100}, {100, 260}, 15, 25, 25, 0, 0, 2},
