@@ -13,22 +13,6 @@ cmake -S "$top" -B "$build" -DQUORLEN_TESTS=OFF -DQUORLEN_BENCH=OFF >/dev/null
 # All of it, the manual page too, so that cmake --install build-run works.
 cmake --build "$build" -j"$(nproc)"
 
-# --help and --version need no display; -display names one for GLUT. The
-# value after an option that takes one is that option's, whatever it reads.
-needs_display=1
-args=("$@")
-for ((i = 0; i < ${#args[@]}; i++)); do
-    case "${args[i]}" in
-    --help | --version) needs_display=0 ;;
-    -display)
-        needs_display=0
-        i=$((i + 1))
-        ;;
-    -geometry | --scale) i=$((i + 1)) ;;
-    esac
-done
-if [ -z "${DISPLAY:-}" ] && [ "$needs_display" -eq 1 ]; then
-    echo "quorlen: no X display (DISPLAY is not set and no -display given); start it from a graphical session." >&2
-    exit 1
-fi
+# The program itself refuses a wrong option, and says when no display
+# opens, as it does when started without run.sh.
 exec "$build/quorlen" "$@"
