@@ -54,6 +54,8 @@ for soname in $(objdump -p "$bin" | awk '$1 == "NEEDED" {print $2}'); do
 done
 # The panels read their font as a file, which no library pulls in.
 [[ "$depends" == *,fonts-dejavu-core,* ]] || fail "fonts-dejavu-core is not in Depends: $(field Depends)"
+# man quorlen needs the man program, which a base system lacks.
+[[ ",$(field Recommends | tr -d ' ')," == *,man-db,* ]] || fail "man-db is not in Recommends: $(field Recommends)"
 
 # Exactly these files, owned by root; the AppStream file is named by its id.
 appstream_id="$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$scratch"/root/usr/share/metainfo/*.metainfo.xml)"
@@ -92,6 +94,12 @@ placeholder='[a-z]+://([^/" <]*\.)?(example|invalid|test|localhost)([/:" <]|$)|[
 ! grep -Eo "$placeholder" "$metainfo" || fail "the AppStream file names a placeholder address"
 ! dpkg-deb -f "$deb" | grep -Eo "$placeholder" || fail "the package names a placeholder address"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "AppStream release is not $version"
+# A software centre shows what the program offers, as it is used: a pick
+# takes Shift+Ctrl, and each of the learner's views is named.
+description="$(sed -n '/<description>/,/<\/description>/p' "$metainfo" | tr -s ' \n' '  ')"
+for feature in "Shift+Ctrl and a click select a solid" "Local axes" "Guides" "Code" "Steps" "Exercise"; do
+    [[ "$description" == *"$feature"* ]] || fail "the AppStream description does not say '$feature'"
+done
 launchable="$(sed -n 's:.*<launchable type="desktop-id">\(.*\)</launchable>.*:\1:p' "$metainfo")"
 [ -f "$scratch/root/usr/share/applications/$launchable" ] || fail "AppStream names desktop entry '$launchable', not shipped"
 check_desktop_entry "$scratch/root/usr/share/applications/quorlen.desktop"
