@@ -29,6 +29,16 @@ said="$(LC_ALL=C.UTF-8 "../$name/run.sh" --version 2>"$scratch/run.log" | tail -
 said="$(without_locale "../$name/run.sh" --version 2>"$scratch/run.log" | tail -1)" ||
     { cat "$scratch/run.log"; fail "run.sh without a locale failed"; }
 [ "$said" = "$version" ] || fail "run.sh --version without a locale said '$said'"
+# Without a display, run.sh answers as the program does: a wrong option
+# first, then the missing display.
+for args in --bogus ""; do
+    status=0
+    env -u DISPLAY "$quorlen" $args 2>"$scratch/want.txt" || status=$?
+    said_status=0
+    env -u DISPLAY "../$name/run.sh" $args >/dev/null 2>"$scratch/run.log" || said_status=$?
+    [ "$said_status" -eq "$status" ] && [ "$(tail -n "$(wc -l <"$scratch/want.txt")" "$scratch/run.log")" = "$(cat "$scratch/want.txt")" ] ||
+        { cat "$scratch/run.log"; fail "run.sh $args without a display: status $said_status, not the program's $status"; }
+done
 
 # Then the install of what it built: the files the test build installs.
 cd ..
