@@ -33,7 +33,7 @@ void type(GLUI_EditText* field, const char* text) {
 
 void doAndWait() {
     click(transformationsPanel, "Do");
-    if (!support::stepUntil([] { return animMode == ANIM_NONE; }, 60000)) {
+    if (!support::stepUntil([] { return !animationRunning(); }, 60000)) {
         std::fprintf(stderr, "the animation did not end\n");
         std::exit(1);
     }

@@ -34,11 +34,6 @@ void armStep() {
     glutTimerFunc(static_cast<unsigned>(stepDelayMs(chainStartMs, animStep, clockMs())), animationTick, liveChain);
 }
 
-void redisplayMainWindow() {
-    if (glutGetWindow() != mainWindow) glutSetWindow(mainWindow);
-    glutPostRedisplay();
-}
-
 void endChain() {
     animStep = 0;
     animMode = ANIM_NONE;
@@ -63,7 +58,7 @@ void startChain(int mode) {
     newChainToken();
     doButton->disable();
     undoButton->disable();
-    updateStepControls();
+    sceneChanged(RUNNING_CHANGED);
 }
 
 }  // namespace
@@ -129,7 +124,8 @@ void animationTick(int value) {
     Transformation p = partialTransformation(animType, undo, t, animX, animY, animZ, animAngle);
     scene.addTransformation(p.type, p.x, p.y, p.z, p.angle);
     followInTrail(p.angle);
-    showNewestStep();
+    // Steps' own displays follow every step; Composed waits for the end.
+    sceneChanged(ANIMATION_STEPPED);
     if (animStep < ANIM_STEPS - 1) {
         animStep++;
         armStep();
@@ -138,7 +134,7 @@ void animationTick(int value) {
         if (undo) scene.undoTransformation();
         doButton->enable();
         updateUndoButton();
-        refreshComposedMatrix();
+        sceneChanged(SCENE_EDITED);
         matricesRollout->set_w(2);
     }
     redisplayMainWindow();
@@ -147,7 +143,7 @@ void animationTick(int value) {
 void finishAnimation() {
     // Once stopped, the chain has already been completed or abandoned (and
     // after Delete or Load the current primitive is another one).
-    if (animMode != ANIM_NONE && !animStopRequested) {
+    if (animationRunning()) {
         if (animMode == ANIM_UNDO) {
             scene.undoTransformation();
         } else {
@@ -166,10 +162,23 @@ void updateUndoButton() {
         undoButton->disable();
 }
 
+bool animationRunning() { return animMode != ANIM_NONE && !animStopRequested; }
+
+void stopAnimation(bool complete) {
+    if (!animationRunning()) return;
+    if (complete) finishAnimation();
+    animStopRequested = 1;
+}
+
 void finishAndStopAnimation() {
     finishAnimation();
     animStopRequested = 1;
     doButton->enable();
     updateUndoButton();
-    updateStepControls();
+    sceneChanged(RUNNING_CHANGED);
+}
+
+void retireAnimation() {
+    endChain();
+    animX = animY = animZ = animAngle = 0;
 }

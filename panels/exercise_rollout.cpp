@@ -22,23 +22,27 @@ GLUI_StaticText* exerciseStatusText = nullptr;
 
 namespace {
 
-std::vector<Exercise> exercises;
-std::vector<std::array<float, 16>> targets;  // each exercise's Composed matrix
-std::vector<bool> solved;                    // matched once in this run
-std::size_t shown = 0;
-// Whether Start has shown the target since the exercise came up.
-bool started = false;
-// Lines of every task as shown, so that the buttons below stay put.
-std::size_t taskLines = 1;
+// The exercise in play and the set it belongs to.
+struct ExercisePlay {
+    std::vector<Exercise> exercises;
+    std::vector<std::array<float, 16>> targets;  // each exercise's Composed matrix
+    std::vector<bool> solved;                    // matched once in this run
+    std::size_t shown = 0;
+    // Whether Start has shown the target since the exercise came up.
+    bool started = false;
+    // Lines of every task as shown, so that the buttons below stay put.
+    std::size_t taskLines = 1;
+};
+ExercisePlay play;
 
 void showGhost(bool matched) {
     Ghost ghost;
-    ghost.shown = started && shown < exercises.size();
+    ghost.shown = play.started && play.shown < play.exercises.size();
     if (ghost.shown) {
-        const Primitive& solid = exercises[shown].solid;
+        const Primitive& solid = play.exercises[play.shown].solid;
         ghost.type = solid.type;
         for (int i = 0; i < 4; i++) ghost.params[i] = solid.param(i);
-        std::memcpy(ghost.matrix, targets[shown].data(), sizeof ghost.matrix);
+        std::memcpy(ghost.matrix, play.targets[play.shown].data(), sizeof ghost.matrix);
         std::memcpy(ghost.colour, matched ? MATCHED_GHOST_COLOUR : TARGET_GHOST_COLOUR, sizeof ghost.colour);
     }
     const Ghost& old = targetGhost;
@@ -51,14 +55,14 @@ void showGhost(bool matched) {
 }
 
 void showExercise(std::size_t k) {
-    const bool animated = animMode != ANIM_NONE;
+    const bool animated = animationRunning();
     if (animated) finishAndStopAnimation();
-    shown = k;
-    started = false;
-    const std::size_t count = exercises.size();
+    play.shown = k;
+    play.started = false;
+    const std::size_t count = play.exercises.size();
     const std::string position = "Exercise " + std::to_string(count ? k + 1 : 0) + " of " + std::to_string(count);
     exerciseCountText->set_text(position.c_str());
-    const std::string task = wrapLines(k < count ? exercises[k].task : "", TASK_WIDTH, taskLines);
+    const std::string task = wrapLines(k < count ? play.exercises[k].task : "", TASK_WIDTH, play.taskLines);
     exerciseTaskText->set_text(task.c_str());
     if (k < count)
         exerciseStartButton->enable();
@@ -72,17 +76,18 @@ void showExercise(std::size_t k) {
         exerciseNextButton->enable();
     else
         exerciseNextButton->disable();
-    // Composed shows an animation just completed, and the status follows.
+    // An animation just completed changed the scene; the status follows
+    // either way.
     if (animated)
-        refreshComposedMatrix();
+        sceneChanged(SCENE_EDITED);
     else
         refreshExerciseStatus();
 }
 
 void startExercise() {
-    if (shown >= exercises.size()) return;
-    started = true;
-    const Primitive& solid = exercises[shown].solid;
+    if (play.shown >= play.exercises.size()) return;
+    play.started = true;
+    const Primitive& solid = play.exercises[play.shown].solid;
     // Create's refresh of Composed shows the target.
     createSolid(solid.type, solid.param1, solid.param2, solid.param3, solid.param4);
 }
@@ -165,28 +170,30 @@ void buildExerciseRollout() {
         readExercisesText(BUILT_IN_EXERCISES, set, damagedLine);
     }
     useExercises(std::move(set));
+    followScene(SCENE_EDITED, [](unsigned) { refreshExerciseStatus(); });
 }
 
 void useExercises(std::vector<Exercise> set) {
-    exercises = std::move(set);
-    targets.assign(exercises.size(), {});
-    for (std::size_t i = 0; i < exercises.size(); ++i) composedMatrix(exercises[i].solid, targets[i].data());
-    solved.assign(exercises.size(), false);
-    taskLines = 1;
-    for (const Exercise& e : exercises) taskLines = std::max(taskLines, wrappedLineCount(e.task, TASK_WIDTH));
+    play.exercises = std::move(set);
+    play.targets.assign(play.exercises.size(), {});
+    for (std::size_t i = 0; i < play.exercises.size(); ++i)
+        composedMatrix(play.exercises[i].solid, play.targets[i].data());
+    play.solved.assign(play.exercises.size(), false);
+    play.taskLines = 1;
+    for (const Exercise& e : play.exercises)
+        play.taskLines = std::max(play.taskLines, wrappedLineCount(e.task, TASK_WIDTH));
     showExercise(0);
 }
 
-const std::vector<Exercise>& exerciseSet() { return exercises; }
+const std::vector<Exercise>& exerciseSet() { return play.exercises; }
 
 void refreshExerciseStatus() {
-    // Composed may be refreshed before the rollout exists.
-    if (!exerciseStatusText) return;
     const Primitive* p = scene.currentPrimitive();
-    const bool matched = p && shown < exercises.size() && matchesExercise(*p, exercises[shown], targets[shown].data());
-    if (matched) solved[shown] = true;
+    const bool matched = p && play.shown < play.exercises.size() &&
+                         matchesExercise(*p, play.exercises[play.shown], play.targets[play.shown].data());
+    if (matched) play.solved[play.shown] = true;
     exerciseStatusText->set_text(matched ? "Matched" : "Not matched");
-    exerciseSolvedText->set_text(shown < solved.size() && solved[shown] ? "Solved" : "");
+    exerciseSolvedText->set_text(play.shown < play.solved.size() && play.solved[play.shown] ? "Solved" : "");
     showGhost(matched);
 }
 
@@ -194,10 +201,10 @@ void exerciseCallback(int id) {
     switch (id) {
     case ID_EXERCISE_START: startExercise(); break;
     case ID_EXERCISE_PREVIOUS:
-        if (shown > 0) showExercise(shown - 1);
+        if (play.shown > 0) showExercise(play.shown - 1);
         break;
     case ID_EXERCISE_NEXT:
-        if (shown + 1 < exercises.size()) showExercise(shown + 1);
+        if (play.shown + 1 < play.exercises.size()) showExercise(play.shown + 1);
         break;
     default: break;
     }

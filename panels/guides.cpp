@@ -15,9 +15,12 @@ namespace {
 
 // The chain that the trail follows: a rotation's points between two steps
 // lie on an arc about its axis through the world origin.
-bool trailTurns = false;
-float trailAxis[3] = {};
-float trailAngle = 0;  // of the partial rotation at the front, at the last point
+struct TrailChain {
+    bool turns = false;
+    float axis[3] = {};
+    float angle = 0;  // of the partial rotation at the front, at the last point
+};
+TrailChain chain;
 
 constexpr float ARC_DEGREES = 3;      // at most, between two points of an arc
 constexpr int MOST_ARC_POINTS = 120;  // between two steps
@@ -62,9 +65,9 @@ void showGuidesInPanels() { showRotationAxis(); }
 
 void startTrail(int type, float x, float y, float z, float frontAngle) {
     clearTrail();
-    trailTurns = type == ROTATE;
-    trailAxis[0] = x, trailAxis[1] = y, trailAxis[2] = z;
-    trailAngle = frontAngle;
+    chain.turns = type == ROTATE;
+    chain.axis[0] = x, chain.axis[1] = y, chain.axis[2] = z;
+    chain.angle = frontAngle;
     float p[3];
     currentOrigin(p);
     addPoint(p);
@@ -73,21 +76,21 @@ void startTrail(int type, float x, float y, float z, float frontAngle) {
 void followInTrail(float frontAngle) {
     const std::vector<float>& trail = guideInput.trail;
     if (trail.empty() || !scene.currentPrimitive()) return;
-    if (trailTurns) {
+    if (chain.turns) {
         // The origin turns with the partial rotation at the front: from the
         // last point on, by the angle that the rotation has grown since.
-        const float turn = frontAngle - trailAngle;
+        const float turn = frontAngle - chain.angle;
         const float last[3] = {trail[trail.size() - 3], trail[trail.size() - 2], trail[trail.size() - 1]};
         const int points =
             static_cast<int>(std::fmin(std::ceil(std::fabs(turn) / ARC_DEGREES), static_cast<float>(MOST_ARC_POINTS)));
         for (int i = 1; i < points; i++) {
             float m[16];
-            rotationMatrix(turn * i / points, trailAxis[0], trailAxis[1], trailAxis[2], m);
+            rotationMatrix(turn * i / points, chain.axis[0], chain.axis[1], chain.axis[2], m);
             float p[3];
             for (int r = 0; r < 3; r++) p[r] = m[r] * last[0] + m[4 + r] * last[1] + m[8 + r] * last[2];
             addPoint(p);
         }
-        trailAngle = frontAngle;
+        chain.angle = frontAngle;
     }
     float p[3];
     currentOrigin(p);

@@ -9,9 +9,20 @@
 #include "panels/panels.h"
 #include "scene/scene.h"
 
-// ---- primitives panel
-// What Create does with the fields' values, for a solid of these.
+// ---- views that follow the scene
+// A view registers from its builder, with the changes it follows.
+void followScene(unsigned changes, void (*refresh)(unsigned what));
+// From whichever window is current.
+void redisplayMainWindow();
+
+// ---- solids in the scene
+// What Create does with the fields' values, for a solid of these (an
+// exercise's Start too).
 void createSolid(int type, float p1, float p2, float p3, float p4);
+// Delete, Save and the whole transformations panel are enabled exactly
+// while the scene holds a solid (the fourth field only for Rotate, Undo by
+// state). Every action that changes which solids the scene holds calls it.
+void followSceneInControls();
 
 // ---- exercises
 // Characters of a line of a task as the rollout shows it.
@@ -46,21 +57,13 @@ void glMatrixOf(const std::function<void()>& calls, float m[16]);
 // GL's matrix of one rotation.
 void rotationMatrix(float angle, float x, float y, float z, float m[16]);
 
-// ---- Code
-// The current primitive's block, step numbers and the selected step's mark.
-void refreshCode();
-
 // ---- Steps
 void buildStepsRollout(GLUI_Panel* panel);
-// The list, the selection and what shows it, after any change of the scene;
-// a selection of another solid or of a step gone is cleared.
-void refreshSteps();
-// The row of the newest step, as a running Do or Undo has just changed it.
-void showNewestStep();
 // Earlier, Later and Remove by the selection and the animation; the step
 // displays by the selection.
 void updateStepControls();
-// The selected step, 0 for none: what the Code marks.
+// The selected step, 0 for none: what the Code marks. A selection of
+// another solid or of a step gone reads as none.
 std::size_t markedStep();
 
 // ---- animation

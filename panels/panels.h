@@ -12,6 +12,10 @@
 constexpr int ID_SAVE = 5;
 constexpr int ID_LOAD = 6;
 constexpr int ID_QUIT = 7;
+// Quit's exit status. Its callback is exit itself, which GLUI hands the
+// button's id: the two stay equal.
+constexpr int QUIT_STATUS = 7;
+static_assert(ID_QUIT == QUIT_STATUS, "Quit exits with its own id");
 constexpr int ID_DELETE = 18;
 constexpr int ID_CREATE = 19;
 constexpr int ID_PRIMITIVE_TYPE = 20;
@@ -64,10 +68,24 @@ void buildExerciseRollout();
 void useExercises(std::vector<Exercise> set);
 const std::vector<Exercise>& exerciseSet();
 // Whether the current primitive matches the exercise shown, in the status
-// and in its ghost's colour. Composed's refresh calls it, so that every
-// route to a change (Do, Undo, a pick, Load, a change of the steps) does.
+// and in its ghost's colour; it follows every change of the scene.
 void refreshExerciseStatus();
 void exerciseCallback(int id);
+
+// ---- the views that follow the scene (Composed, Steps, Code, the exercise
+// status, the ghosts)
+// What changed, as bits: each view follows the changes it names.
+// Solids, the current one or its steps, by an action or an animation's end.
+constexpr unsigned SCENE_EDITED = 1;
+// A running Do or Undo has replaced the newest step.
+constexpr unsigned ANIMATION_STEPPED = 2;
+// An animation started or was stopped.
+constexpr unsigned RUNNING_CHANGED = 4;
+// The step selected in Steps, or whether its rows are shown.
+constexpr unsigned STEP_SELECTED = 8;
+// Whoever changed one of these says so: every view that follows it is
+// refreshed.
+void sceneChanged(unsigned what);
 
 // ---- transformations panel and matrix displays (left)
 // The type radio buttons, in the order of the type codes.
@@ -116,9 +134,8 @@ extern GLUI_StaticText* afterStepMatrixCells[4][4];
 void buildTransformationsPanel();
 void transformationsCallback(int id);
 void refreshNewMatrix(int id);
-// Refreshes the Code display, the Steps and the exercise's status too, so
-// that they change wherever Composed does. Earlier, Later and Remove call it
-// after every move of a step.
+// Composed follows every change of the scene but a running animation's
+// steps: it shows the result once the animation has ended.
 void refreshComposedMatrix();
 // The selected step's click and buttons, and the rollout's opening.
 void stepsCallback(int id);
@@ -135,12 +152,16 @@ extern int animStep;
 extern int animStopRequested;
 extern float animX, animY, animZ, animAngle;
 
+// Whether a Do or Undo is running: started and not stopped. A stopped
+// chain's last timer may still be pending; it ends the chain unseen.
+bool animationRunning();
+
 // The timer step of a running Do or Undo. value identifies the chain that
 // armed it: the pending step of a chain that has been stopped in the
 // meantime does nothing, even when a new chain already runs.
 void animationTick(int value);
 // Brings the scene at once into the state the running animation would reach
-// at its end. Callers then set animStopRequested; once it is set, the
+// at its end. Callers then stop the chain (stopAnimation); once stopped, the
 // animation is settled and a further call changes nothing.
 void finishAnimation();
 
@@ -150,6 +171,13 @@ void updateUndoButton();
 // by state), as Save and a pick do before their own work. Create and Delete
 // do not: they set their own enabled states.
 void finishAndStopAnimation();
+// Stops a running animation, completed first or abandoned (as Create, and
+// Delete and Load, do); its pending step then ends the chain without
+// touching the scene.
+void stopAnimation(bool complete);
+// Ends any chain at once, as though none had run: its pending step does
+// nothing. For a test's fresh start.
+void retireAnimation();
 
 // ---- what the panels hand the guides
 // The rotation's axis to the viewer and beside the fields; the menu calls it
@@ -163,4 +191,4 @@ void showGuidesInPanels();
 bool finishAnimationForPick();
 // Undo follows the new selection, and Composed shows it (or the completed
 // animation).
-void showPickInPanels(bool selected, bool sceneChanged);
+void showPickInPanels(bool selected, bool animationCompleted);

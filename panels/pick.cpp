@@ -3,16 +3,16 @@
 #include "panels/internal.h"
 
 bool finishAnimationForPick() {
-    if (animMode == ANIM_NONE) return false;
+    if (!animationRunning()) return false;
     finishAndStopAnimation();
     return true;
 }
 
-void showPickInPanels(bool selected, bool sceneChanged) {
+void showPickInPanels(bool selected, bool animationCompleted) {
     // A solid picked is the next action: the trail of the last Do goes.
     if (selected) {
         clearTrail();
         updateUndoButton();
     }
-    if (selected || sceneChanged) refreshComposedMatrix();
+    if (selected || animationCompleted) sceneChanged(SCENE_EDITED);
 }

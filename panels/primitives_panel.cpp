@@ -21,24 +21,6 @@ GLUI_Button* saveButton = nullptr;
 
 namespace {
 
-// Delete, Save and the whole transformations panel are enabled exactly
-// while the scene holds a solid (the fourth field only for Rotate, Undo by
-// state). Every action that changes which solids the scene holds calls it.
-void followSceneInControls() {
-    // The trail of the last Do belongs to a solid that may be gone.
-    clearTrail();
-    if (scene.empty()) {
-        deleteButton->disable();
-        saveButton->disable();
-        transformationsPanel->disable();
-        return;
-    }
-    deleteButton->enable();
-    saveButton->enable();
-    enableTransformationsPanel();
-    updateUndoButton();
-}
-
 // The fields as the solid's row sets them.
 void showFieldsOf(const Solid& solid) {
     GLUI_EditText* fields[4] = {paramField1, paramField2, paramField3, paramField4};
@@ -67,17 +49,17 @@ void createAction() {
 
 void deleteAction() {
     // Abandoned, not completed: the animated primitive is the one going.
-    if (animMode != ANIM_NONE) animStopRequested = 1;
+    stopAnimation(false);
     scene.deleteCurrent();
-    refreshComposedMatrix();
+    sceneChanged(SCENE_EDITED);
     followSceneInControls();
     glutPostRedisplay();
 }
 
 void saveAction() {
-    if (animMode != ANIM_NONE) finishAndStopAnimation();
+    if (animationRunning()) finishAndStopAnimation();
     saveScene();
-    refreshComposedMatrix();
+    sceneChanged(SCENE_EDITED);
 }
 
 void loadAction() {
@@ -91,24 +73,13 @@ void loadAction() {
         glutPostRedisplay();
         return;
     }
-    if (animMode != ANIM_NONE) animStopRequested = 1;
-    refreshComposedMatrix();
+    stopAnimation(false);
+    sceneChanged(SCENE_EDITED);
     followSceneInControls();
     glutPostRedisplay();
 }
 
 }  // namespace
-
-void createSolid(int type, float p1, float p2, float p3, float p4) {
-    if (animMode != ANIM_NONE) {
-        finishAnimation();
-        animStopRequested = 1;
-    }
-    scene.createPrimitive(type, p1, p2, p3, p4);
-    followSceneInControls();
-    refreshComposedMatrix();
-    glutPostRedisplay();
-}
 
 void buildPrimitivesPanel() {
     primitivesPanel = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_RIGHT);

@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     for (; first + 1 < argc && std::string(argv[first]) == "--click"; first += 2) {
         GLUI_Control* c = findControl(argv[first + 1]);
         if (!c || !glui_testing::click(c) || !glui_testing::settle() ||
-            !support::stepUntil([] { return animMode == ANIM_NONE; }) || !glui_testing::settle()) {
+            !support::stepUntil([] { return !animationRunning(); }) || !glui_testing::settle()) {
             std::fprintf(stderr, "quorlen_layout: cannot click %s\n", argv[first + 1]);
             return 1;
         }

@@ -133,13 +133,7 @@ void ProgramState::restore() const {
 
     // A chain still running is retired: its pending step finds no animation
     // and does nothing, and a new chain's steps carry a new token.
-    ::animMode = animMode;
-    ::animStep = animStep;
-    ::animStopRequested = animStopRequested;
-    ::animX = animX;
-    ::animY = animY;
-    ::animZ = animZ;
-    ::animAngle = animAngle;
+    retireAnimation();
 
     // Start-up leaves the scene empty; the id counter keeps counting.
     EXPECT_TRUE(sceneEmpty) << "start-up left solids in the scene, which are not put back";

@@ -1,6 +1,7 @@
-// Ghosts: a solid drawn as lines at a matrix of its own, for the learner's
-// rollouts (a step's result, an exercise's target). Plain data filled by the
-// panels; with no ghost shown the frame is the scene's alone.
+// What the learner's options draw over the scene: the current solid's own
+// axes, and ghosts, a solid drawn as lines at a matrix of its own, for the
+// learner's rollouts (a step's result, an exercise's target). Plain data
+// filled by the panels; with no ghost shown the frame is the scene's alone.
 #include <GL/glut.h>
 
 #include "scene/scene.h"
@@ -8,6 +9,35 @@
 
 Ghost stepGhost;
 Ghost targetGhost;
+
+void drawLocalAxes() {
+    const Primitive* p = scene.currentPrimitive();
+    if (!p) return;
+    glPushMatrix();
+    p->applyTransformations();
+    drawAxesHere();
+    glPopMatrix();
+}
+
+void drawAxesHere() {
+    // Over everything drawn so far, the solid included, and unlit.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glLineWidth(3);
+    const float(*colours)[3] = showGuides ? LOCAL_AXIS_COLOURS : AXIS_COLOURS;
+    glBegin(GL_LINES);
+    for (int axis = 0; axis < 3; axis++) {
+        int end[3] = {0, 0, 0};
+        end[axis] = 2;
+        glColor3fv(colours[axis]);
+        glVertex3i(0, 0, 0);
+        glVertex3iv(end);
+    }
+    glEnd();
+    glLineWidth(1);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_DEPTH_TEST);
+}
 
 static void drawGhost(const Ghost& g) {
     // Only drawSolid is needed; the list of transformations stays empty.

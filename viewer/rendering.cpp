@@ -219,35 +219,6 @@ void drawAxes() {
     glEnable(GL_LIGHTING);
 }
 
-void drawLocalAxes() {
-    const Primitive* p = scene.currentPrimitive();
-    if (!p) return;
-    glPushMatrix();
-    p->applyTransformations();
-    drawAxesHere();
-    glPopMatrix();
-}
-
-void drawAxesHere() {
-    // Over everything drawn so far, the solid included, and unlit.
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_LIGHTING);
-    glLineWidth(3);
-    const float(*colours)[3] = showGuides ? LOCAL_AXIS_COLOURS : AXIS_COLOURS;
-    glBegin(GL_LINES);
-    for (int axis = 0; axis < 3; axis++) {
-        int end[3] = {0, 0, 0};
-        end[axis] = 2;
-        glColor3fv(colours[axis]);
-        glVertex3i(0, 0, 0);
-        glVertex3iv(end);
-    }
-    glEnd();
-    glLineWidth(1);
-    glEnable(GL_LIGHTING);
-    glEnable(GL_DEPTH_TEST);
-}
-
 // A grid line from j = first to last: along Z (x = i) or, swapped, along X
 // (z = i).
 static void drawGridLine(bool alongX, int i, int first, int last) {

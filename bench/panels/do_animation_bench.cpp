@@ -106,8 +106,8 @@ int framesThisRun = 0;
 // Times a frame of the run; the first that starts after the last step
 // shows it, and the run ends with it.
 void timedFrame(const std::function<void()>& frame) {
-    if (animMode != ANIM_NONE) chainSeen = true;
-    const bool last = timing && (bareRun ? lastStepDone : chainSeen && animMode == ANIM_NONE);
+    if (animationRunning()) chainSeen = true;
+    const bool last = timing && (bareRun ? lastStepDone : chainSeen && !animationRunning());
     const auto start = Clock::now();
     frame();
     glFinish();

@@ -163,14 +163,14 @@ protected:
     // A user pressing Do, and the wait for its last step.
     void doAndWait() {
         click(transformationsPanel, "Do");
-        ASSERT_NE(animMode, ANIM_NONE) << "Do did not start";
-        ASSERT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }));
+        ASSERT_TRUE(animationRunning()) << "Do did not start";
+        ASSERT_TRUE(stepUntil([] { return !animationRunning(); }));
         glui_testing::settle();
     }
     void undoAndWait() {
         click(transformationsPanel, "Undo");
-        ASSERT_NE(animMode, ANIM_NONE) << "Undo did not start";
-        ASSERT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }));
+        ASSERT_TRUE(animationRunning()) << "Undo did not start";
+        ASSERT_TRUE(stepUntil([] { return !animationRunning(); }));
         glui_testing::settle();
     }
     void chooseTransform(const char* label) { click(transformationsPanel, label); }

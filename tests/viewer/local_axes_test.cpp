@@ -18,7 +18,7 @@ protected:
     // The current primitive's matrix, column-major, from the Composed
     // display's own texts.
     static std::vector<double> composedFromDisplay() {
-        refreshComposedMatrix();
+        sceneChanged(SCENE_EDITED);
         std::vector<double> m(16);
         for (int r = 0; r < 4; r++)
             for (int c = 0; c < 4; c++) m[c * 4 + r] = std::atof(composedMatrixCells[r][c]->get_text().c_str());

@@ -29,7 +29,7 @@ protected:
 TEST_F(Picking, LoneSphereBecomesCurrent) {
     const int lone = sphereAt(-4, 0, 0);
     scene.createPrimitive(CUBE, 1, 0, 0, 0);  // current, no transformation
-    refreshComposedMatrix();
+    sceneChanged(SCENE_EDITED);
     undoButton->disable();
     drawFrame();
     pickAt(project(-4, 0, 0));

@@ -64,7 +64,7 @@ TEST_F(ProgramFixture, PutsBackWhatATestChanged) {
     ASSERT_TRUE(glui_testing::settle());
     // A step selected in Steps, its ghost shown.
     scene.addTransformation(SCALE, 2, 1, 1, 0);
-    refreshComposedMatrix();
+    sceneChanged(SCENE_EDITED);
     ASSERT_TRUE(glui_testing::settle());
     ASSERT_TRUE(glui_testing::clickItem(stepsList, 0));
     ASSERT_TRUE(glui_testing::settle());
