@@ -8,7 +8,7 @@ top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 "$top/tools/ensure-packages.sh" g++ cmake make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev \
     libimgui-dev libstb0 libpng-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils imagemagick \
     clang libclang-rt-14-dev valgrind desktop-file-utils dpkg-dev file lintian appstream man-db \
-    fonts-dejavu-core libx11-dev libxtst-dev x11-xserver-utils clang-format
+    fonts-dejavu-core libx11-dev libxtst-dev x11-xserver-utils clang-format python3-numpy
 # The typed-numbers test runs once in a German locale too.
 "$top/tools/ensure-locale.sh" de_DE.UTF-8
 

@@ -2,6 +2,8 @@
 // menu and both panels, in the order the panels and the menu rely on.
 #include <GL/glut.h>
 
+#include <algorithm>
+
 #include "app/app.h"
 #include "glui/glui.h"
 #include "panels/panels.h"
@@ -58,4 +60,18 @@ void startUp(int* argc, char** argv) {
         GLUI_Master.draw_text(text, x, y, rgb);
     };
     guideInput.shownChanged = showGuidesInPanels;
+    // The labels stay clear of the panels, and follow them as they widen.
+    labelFont.room = [](int width, int& left, int& right) {
+        for (GLUI* g : GLUI_Master.windows()) {
+            int x, y, w, h;
+            g->get_place(x, y, w, h);
+            if (2 * x + w < width)
+                left = std::max(left, x + w);
+            else
+                right = std::min(right, x);
+        }
+    };
+    GLUI_Master.set_placed_func([] {
+        if (showGuides) glutPostWindowRedisplay(mainWindow);
+    });
 }

@@ -333,4 +333,8 @@ void GLUI::disable() { state->mainPanel->disable(); }
 
 int GLUI::get_glut_window_id() const { return state->windowId; }
 
+void GLUI::get_place(int& x, int& y, int& w, int& h) const {
+    x = state->x, y = state->y, w = state->width, h = state->height;
+}
+
 GLUI_Panel* GLUI::get_main_panel() const { return state->mainPanel; }

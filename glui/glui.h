@@ -275,6 +275,9 @@ public:
     void disable();
 
     int get_glut_window_id() const;
+    // Beyond GLUI: where the subwindow lies in its main window, window
+    // pixels from the top left.
+    void get_place(int& x, int& y, int& w, int& h) const;
     GLUI_Panel* get_main_panel() const;
 
     glui_detail::WindowState* const state;
@@ -295,6 +298,9 @@ public:
     void set_glutSpecialFunc(void (*f)(int key, int x, int y));
     void set_glutMouseFunc(void (*f)(int button, int state, int x, int y));
     void set_glutIdleFunc(void (*f)());
+    // Beyond GLUI: called when a subwindow has taken another place or size
+    // on its main window's edge, which then shows more or less of itself.
+    void set_placed_func(void (*f)());
 
     const std::vector<GLUI*>& windows() const { return guis; }
 

@@ -38,6 +38,7 @@ struct MainWindow {
 
 std::map<int, MainWindow> mainWindows;
 void (*idleFunction)() = nullptr;
+void (*placedFunction)() = nullptr;
 
 // Subwindows of one frame buffer configuration draw in the first one's GL
 // context: the driver then builds what the panels draw with (its shaders
@@ -125,7 +126,8 @@ void placeOnEdge(GLUI* gui) {
     // Asked again for the geometry it has, GLUT reshapes it all the same,
     // and the panel is drawn twice more.
     const int placed[4] = {x, y, w, h};
-    if (s.windowId > 0 && !std::equal(placed, placed + 4, s.placed)) {
+    const bool moved = s.windowId > 0 && !std::equal(placed, placed + 4, s.placed);
+    if (moved) {
         std::copy(placed, placed + 4, s.placed);
         // Not at rest until it has drawn at that size: GLUT reports the
         // new size only once the server has made it.
@@ -140,6 +142,7 @@ void placeOnEdge(GLUI* gui) {
     s.y = y;
     s.width = w;
     s.height = h;
+    if (moved && placedFunction) placedFunction();
 }
 
 // The subwindow's size across its edge for content of this size; true when
@@ -443,6 +446,8 @@ void GLUI_Master_Object::set_glutIdleFunc(void (*f)()) {
     idleFunction = f;
     glutIdleFunc(f ? idle : nullptr);
 }
+
+void GLUI_Master_Object::set_placed_func(void (*f)()) { placedFunction = f; }
 
 GLUI_Master_Object GLUI_Master;
 

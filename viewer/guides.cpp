@@ -157,7 +157,14 @@ void label(const Projection& view, const char* text, Vec from, Vec tip, const fl
     const double along = (std::fabs(dx) * w + std::fabs(dy) * h) / 2;
     const double cx = tx + px * across + dx * along;
     const double cy = ty + py * across + dy * along;
-    const float x = static_cast<float>(cx - w / 2), y = static_cast<float>(cy - h / 2);
+    // Where that is under a panel or past the window's edge, as near to it
+    // as the view leaves room for.
+    const GLint* viewport = view.viewport;
+    int left = 0, right = viewport[2];
+    if (labelFont.room) labelFont.room(viewport[2], left, right);
+    const double x0 = left + gap, x1 = right - gap - w, y1 = viewport[3] - gap - h;
+    const double bx = std::fmax(x0, std::fmin(cx - w / 2, x1)), by = std::fmax(gap, std::fmin(cy - h / 2, y1));
+    const float x = static_cast<float>(bx), y = static_cast<float>(by);
     // A dark shadow keeps the letter readable over lines and light solids.
     static const float SHADOW[3] = {0, 0, 0};
     const float offset = pixelScale >= 1.5f ? 2.0f : 1.0f;

@@ -185,6 +185,10 @@ struct LabelFont {
     // Draws it with the bottom-left corner of its box at (x, y), window
     // pixels from the bottom left.
     void (*draw)(const char* text, float x, float y, const float rgb[3]) = nullptr;
+    // The part of a window `width` pixels wide that no panel covers, window
+    // pixels from the left, [left, right); null: all of it. A label stays
+    // inside it and the window's height.
+    void (*room)(int width, int& left, int& right) = nullptr;
 };
 extern LabelFont labelFont;
 

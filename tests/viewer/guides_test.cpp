@@ -283,6 +283,85 @@ TEST_F(Guides, LocalAxesInTheirOwnTintsAndLetteredAlsoAtTheIdentity) {
     EXPECT_EQ(readNear(project(0, 1, 0), LOCAL_AXIS_COLOURS[0], LETTERS, 25), "x'");
 }
 
+// Where each label was written in the frames since the last clear, as the
+// real font writes it.
+struct WrittenLabel {
+    std::string text;
+    float x, y, w, h;
+};
+std::vector<WrittenLabel> written;
+void (*realDraw)(const char*, float, float, const float*) = nullptr;
+void recordLabel(const char* text, float x, float y, const float rgb[3]) {
+    float w = 0, h = 0;
+    labelFont.size(text, w, h);
+    if (rgb[0] + rgb[1] + rgb[2] > 0) written.push_back({text, x, y, w, h});  // not its shadow
+    realDraw(text, x, y, rgb);
+}
+
+// Where a panel lies as GLUT says, not as the layer keeps it.
+void panelSpan(const GLUI* panel, int& left, int& right) {
+    const int current = glutGetWindow();
+    glutSetWindow(panel->get_glut_window_id());
+    left = glutGet(GLUT_WINDOW_X);
+    right = left + glutGet(GLUT_WINDOW_WIDTH);
+    glutSetWindow(current);
+}
+
+TEST_F(Guides, LettersStayBetweenThePanelsAsTheyWiden) {
+    glutSetWindow(mainWindow);
+    menuCallback(MENU_LOCAL_AXES_ON);
+    guidesOn();
+    realDraw = labelFont.draw;
+    labelFont.draw = recordLabel;
+    // The last frame's letters, all clear of both panels where they lie now.
+    int left = 0, right = 0;
+    auto between = [&] {
+        int l, r;
+        panelSpan(transformationsPanel, l, left);
+        panelSpan(primitivesPanel, right, r);
+        bool inside = written.size() >= 6;
+        for (size_t i = inside ? written.size() - 6 : 0; i < written.size(); i++)
+            inside = inside && written[i].x >= left && written[i].x + written[i].w <= right;
+        return inside;
+    };
+    // A solid whose own axes start just right of the left panel, and X's
+    // letter beside its arrowhead, just left of the right panel.
+    between();
+    float along = 0;
+    while (project(along, 0, 0).x > left + 20 && along > -50) along -= 0.1f;
+    scene.createPrimitive(SPHERE, 0.1f, 8, 8, 0);
+    scene.addTransformation(TRANSLATE, along, 0, 0, 0);
+    enableTransformationsPanel();
+    ASSERT_TRUE(glui_testing::settle());
+    drawFrame();
+    ASSERT_TRUE(between()) << "the letters start under a panel";
+    const Pixel x = tipOf(0, GUIDE_AXIS_LENGTH + 0.6f), local = project(along, 0, 0);
+    // Each panel widens over a letter as a rollout opens: a frame comes by
+    // itself, with every letter in it clear of both panels.
+    const struct {
+        GLUI* panel;
+        const char* rollout;
+    } openings[] = {{transformationsPanel, "Code"}, {primitivesPanel, "Exercise"}};
+    for (const auto& o : openings) {
+        written.clear();
+        const int leftBefore = left, rightBefore = right;
+        ASSERT_TRUE(glui_testing::click(glui_testing::find(o.panel, o.rollout)));
+        const bool followed =
+            support::stepUntil([&] { return between() && (left > leftBefore || right < rightBefore); }, 20000);
+        EXPECT_TRUE(followed) << o.rollout << ": " << written.size() << " letters drawn, room " << left << " to "
+                              << right;
+    }
+    labelFont.draw = realDraw;
+    EXPECT_GT(left, local.x) << "the left panel never came over the solid's axes";
+    EXPECT_LT(right, x.x) << "the right panel never came over X's letter";
+    std::string texts;
+    for (size_t i = written.size() >= 6 ? written.size() - 6 : 0; i < written.size(); i++) {
+        texts += written[i].text + " ";
+        EXPECT_TRUE(written[i].y >= 0 && written[i].y + written[i].h <= glutGet(GLUT_WINDOW_HEIGHT)) << written[i].text;
+    }
+    EXPECT_EQ(texts, "X Y Z x' y' z' ");
+}
+
 TEST_F(Guides, RotationAxisIsTheFieldsAxisNormalisedThroughTheOrigin) {
     showFloor = showAxis = 0;
     guidesOn();
