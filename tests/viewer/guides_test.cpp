@@ -326,6 +326,7 @@ TEST_F(Guides, LettersStayBetweenThePanelsAsTheyWiden) {
     };
     // A solid whose own axes start just right of the left panel, and X's
     // letter beside its arrowhead, just left of the right panel.
+    drawFrame();
     between();
     float along = 0;
     while (project(along, 0, 0).x > left + 20 && along > -50) along -= 0.1f;
