@@ -4,18 +4,24 @@
 # its code), doc/guides.png (a lesson: a quarter turn about (1, 1, 0)
 # with the guides on) and doc/exercise.png (an exercise half done): builds
 # each scene through the panels under a private Xvfb and takes a picture of
-# the main window.
+# the main window. Run it after changing what the pictures show, look at
+# them and commit them.
+# With --inside BUILD FOLDER (on an X server already), the program of
+# BUILD writes the pictures into FOLDER instead: release.PicturesAreCurrent
+# compares those with doc/.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="$top/build"
 
 if [ "${1:-}" != "--inside" ]; then
     "$top/tools/ensure-packages.sh" xvfb xauth x11-utils imagemagick
     # The options of ./test.sh, whose folder this is.
-    cmake -S "$top" -B "$build" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=ON >/dev/null
+    build="$top/build"
+    cmake -S "$top" -B "$build" -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=ON -DQUORLEN_WERROR=ON >/dev/null
     cmake --build "$build" --target quorlen_screenshot -j"$(nproc)"
-    exec "$top/tools/private-x.sh" "$0" --inside
+    exec "$top/tools/private-x.sh" "$0" --inside "$build" "$top/doc"
 fi
+build="$(realpath "$2")"
+out="$(realpath "$3")"
 
 work="$(mktemp -d)"
 pid=""
@@ -34,8 +40,8 @@ shoot() {
     done
     grep -q READY "$work/out.txt" || { echo "the scene was not ready in time"; exit 1; }
     geometry="$(xwininfo -name Quorlen | awk '/Absolute upper-left X/{x=$4} /Absolute upper-left Y/{y=$4} /Width/{w=$2} /Height/{h=$2} END{print w "x" h "+" x "+" y}')"
-    import -window root -crop "$geometry" +repage "$top/doc/$2"
-    echo "wrote doc/$2 ($geometry)"
+    import -window root -crop "$geometry" +repage "$out/$2"
+    echo "wrote $out/$2 ($geometry)"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
     pid=""
