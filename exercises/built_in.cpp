@@ -20,7 +20,7 @@ Make the sphere twice as big, at (0, 2, 0).
 2 3 0.000000 2.000000 2.000000 2.000000
 2 1 0.000000 0.000000 2.000000 0.000000
 
-Move the teapot 4 along X, then turn it 90 degrees about Z.
+Move the teapot 4 along X, then turn it 90 degrees about Z round (0, 0, 0).
 1 12 1.000000 0.000000 0.000000 0.000000
 2 1 0.000000 4.000000 0.000000 0.000000
 2 2 90.000000 0.000000 0.000000 1.000000

@@ -94,8 +94,21 @@ bool matchesExercise(const Primitive& p, const Exercise& e, const float target[1
         if (solid->fields[i].use != PARAM_UNUSED && p.param(i) != e.solid.param(i)) return false;
     float m[16];
     composedMatrix(p, m);
-    for (int i = 0; i < 16; i++)
-        // Written so that a NaN (an overflow of huge steps) never matches.
-        if (!(std::fabs(m[i] - target[i]) <= MATCH_TOLERANCE)) return false;
-    return true;
+    // Written so that a NaN (an overflow of huge steps) never matches.
+    auto near = [](double a, double b) { return std::fabs(a - b) <= MATCH_TOLERANCE; };
+    for (int r = 0; r < 4; r++)
+        if (!near(m[12 + r], target[12 + r])) return false;
+    for (const Rotation& s : symmetriesOf(e.solid)) {
+        // The target's matrix times the turn, the turn acting first: the
+        // solid turned onto itself, then moved as the target is.
+        bool all = true;
+        for (int c = 0; c < 3 && all; c++)
+            for (int r = 0; r < 4 && all; r++) {
+                double sum = 0;
+                for (int k = 0; k < 3; k++) sum += target[k * 4 + r] * s[k * 3 + c];
+                all = near(m[c * 4 + r], sum);
+            }
+        if (all) return true;
+    }
+    return false;
 }

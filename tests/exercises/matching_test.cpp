@@ -88,6 +88,75 @@ TEST(Matching, TheSameSolidInWhatItsRowUses) {
     EXPECT_FALSE(matches(solidWith(CONE, 1, 2, 10, 11, {}), cone)) << "another count of stacks";
 }
 
+// A solid that covers its target as drawn matches, whatever its spin about
+// a symmetry; one that shows a difference does not.
+TEST(Matching, WhatIsSeen) {
+    const std::vector<Step> STAND_ON_TIP = {{ROTATE, 1, 0, 0, 90}, {TRANSLATE, 0, 3, 0, 0}};
+    const struct {
+        const char* name;
+        Primitive solid;  // its type and counts
+        std::vector<Step> target, student;
+        bool match;
+    } cases[] = {
+        {"a cone spun by half a turn of its 10 slices first",
+         Primitive(0, CONE, 1, 1, 10, 10),
+         STAND_ON_TIP,
+         {{ROTATE, 0, 0, 1, 180}, {ROTATE, 1, 0, 0, 90}, {TRANSLATE, 0, 3, 0, 0}},
+         true},
+        {"a cone spun by one slice after standing",
+         Primitive(0, CONE, 1, 1, 10, 10),
+         STAND_ON_TIP,
+         {{ROTATE, 1, 0, 0, 90}, {ROTATE, 0, 1, 0, 36}, {TRANSLATE, 0, 3, 0, 0}},
+         true},
+        {"a cone spun by half a slice",
+         Primitive(0, CONE, 1, 1, 10, 10),
+         STAND_ON_TIP,
+         {{ROTATE, 0, 0, 1, 18}, {ROTATE, 1, 0, 0, 90}, {TRANSLATE, 0, 3, 0, 0}},
+         false},
+        {"a cone of 7 slices spun by a tenth", Primitive(0, CONE, 1, 1, 7, 3), {}, {{ROTATE, 0, 0, 1, 36}}, false},
+        {"a cone of 7.9 slices draws 7", Primitive(0, CONE, 1, 1, 7.9f, 3), {}, {{ROTATE, 0, 0, 1, 360.0f / 7}}, true},
+        {"a cone upside down", Primitive(0, CONE, 1, 1, 10, 10), {}, {{ROTATE, 1, 0, 0, 180}}, false},
+        {"a teapot turned 180 about its own axis",
+         Primitive(0, TEAPOT, 1, 0, 0, 0),
+         {{TRANSLATE, 0, 3, 0, 0}},
+         {{ROTATE, 0, 1, 0, 180}, {TRANSLATE, 0, 3, 0, 0}},
+         false},
+        {"a sphere spun about its axis", Primitive(0, SPHERE, 1, 10, 10, 0), {}, {{ROTATE, 0, 0, 1, -72}}, true},
+        {"a sphere turned about X", Primitive(0, SPHERE, 1, 10, 10, 0), {}, {{ROTATE, 1, 0, 0, 36}}, false},
+        {"a torus spun by one of its 8 rings", Primitive(0, TORUS, 0.3f, 1, 5, 8), {}, {{ROTATE, 0, 0, 1, 45}}, true},
+        {"a torus spun by one of its 5 sides", Primitive(0, TORUS, 0.3f, 1, 5, 8), {}, {{ROTATE, 0, 0, 1, 72}}, false},
+        {"a stretched cube turned a quarter first",
+         Primitive(0, CUBE, 1, 0, 0, 0),
+         {{SCALE, 1, 3, 1, 0}},
+         {{ROTATE, 1, 0, 0, 90}, {SCALE, 1, 3, 1, 0}},
+         true},
+        {"a cube turned a quarter after stretching",
+         Primitive(0, CUBE, 1, 0, 0, 0),
+         {{SCALE, 1, 3, 1, 0}},
+         {{SCALE, 1, 3, 1, 0}, {ROTATE, 1, 0, 0, 90}},
+         false},
+        {"a cube turned about a diagonal by 120", Primitive(0, CUBE, 1, 0, 0, 0), {}, {{ROTATE, 1, 1, 1, 120}}, true},
+        {"a cube turned by 45", Primitive(0, CUBE, 1, 0, 0, 0), {}, {{ROTATE, 0, 1, 0, 45}}, false},
+        {"a tetrahedron turned about its vertex on X",
+         Primitive(0, TETRAHEDRON, 0, 0, 0, 0),
+         {{TRANSLATE, 2, 0, 0, 0}},
+         {{ROTATE, 1, 0, 0, 120}, {TRANSLATE, 2, 0, 0, 0}},
+         true},
+        {"a tetrahedron turned a quarter", Primitive(0, TETRAHEDRON, 0, 0, 0, 0), {}, {{ROTATE, 1, 0, 0, 90}}, false},
+        {"an icosahedron turned about its vertex on X",
+         Primitive(0, ICOSAHEDRON, 0, 0, 0, 0),
+         {},
+         {{ROTATE, 1, 0, 0, 72}},
+         true},
+        {"a mirror is no turn of the cube", Primitive(0, CUBE, 1, 0, 0, 0), {}, {{SCALE, -1, 1, 1, 0}}, false},
+    };
+    for (const auto& c : cases) {
+        const Primitive& s = c.solid;
+        const Exercise e{"task", solidWith(s.type, s.param1, s.param2, s.param3, s.param4, c.target)};
+        EXPECT_EQ(matches(solidWith(s.type, s.param1, s.param2, s.param3, s.param4, c.student), e), c.match) << c.name;
+    }
+}
+
 std::vector<Exercise> builtIn() {
     std::vector<Exercise> set;
     unsigned long line = 0;
