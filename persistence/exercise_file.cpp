@@ -1,6 +1,9 @@
 // "exercises.txt": a teacher's exercises. Each is a task line followed by
 // its records in the syntax of "data.save", which the scene file's own
 // reader reads: the solid's, then the target's transformations, oldest first.
+// Numbers may have a decimal comma; "#" starts a comment line. A refusal
+// says where and why, so that a teacher can mend the file before class.
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <new>
@@ -13,8 +16,8 @@ namespace {
 
 // Longer lines are damage, so no line makes memory grow.
 constexpr std::size_t MAX_LINE = 1024;
-// Characters of a task, which the panel shows whole.
-constexpr std::size_t MAX_TASK = 120;
+// Characters of a task: twelve lines of the rollout, which shows it whole.
+constexpr std::size_t MAX_TASK = 240;
 
 // The stream's lines: LF, CR and CR LF each end one, as in the scene file.
 class Lines {
@@ -47,13 +50,101 @@ private:
     FILE* in;
 };
 
-bool isRecordStart(char c) { return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'; }
+// A number as a record holds it, with a point or a comma as the panel's
+// fields take: sign, digits, decimals, exponent.
+bool isNumber(const std::string& w) {
+    std::size_t i = 0, digits = 0;
+    auto isDigit = [&] { return i < w.size() && w[i] >= '0' && w[i] <= '9'; };
+    if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+    for (; isDigit(); ++i) ++digits;
+    if (i < w.size() && (w[i] == '.' || w[i] == ','))
+        for (++i; isDigit(); ++i) ++digits;
+    if (digits == 0) return false;
+    if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+        ++i;
+        if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+        if (!isDigit()) return false;
+        while (isDigit()) ++i;
+    }
+    return i == w.size();
+}
+
+// The words of a line, split at blanks.
+std::vector<std::string> wordsOf(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    for (;;) {
+        i = line.find_first_not_of(" \t\v\f", i);
+        if (i == std::string::npos) return words;
+        const std::size_t end = std::min(line.find_first_of(" \t\v\f", i), line.size());
+        words.push_back(line.substr(i, end - i));
+        i = end;
+    }
+}
+
+// The first word of the line that is no number, or empty when all are:
+// a line of numbers holds records, any other is a task.
+std::string firstNonNumber(const std::string& line) {
+    for (const std::string& w : wordsOf(line))
+        if (!isNumber(w)) return w;
+    return "";
+}
 
 // UTF-8 characters, not bytes.
 std::size_t characters(const std::string& s) {
     std::size_t n = 0;
     for (char c : s) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
     return n;
+}
+
+// The length of the UTF-8 sequence at s[i], 0 when none starts there.
+std::size_t utf8Length(const std::string& s, std::size_t i) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    const std::size_t n = c < 0x80                 ? 1
+                          : c >= 0xc2 && c <= 0xdf ? 2
+                          : c >= 0xe0 && c <= 0xef ? 3
+                          : c >= 0xf0 && c <= 0xf4 ? 4
+                                                   : 0;
+    if (n == 0 || i + n > s.size()) return 0;
+    unsigned long code = n == 1 ? c : c & (0x7f >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+        const unsigned char more = static_cast<unsigned char>(s[i + k]);
+        if ((more & 0xc0) != 0x80) return 0;
+        code = code << 6 | (more & 0x3f);
+    }
+    // Neither too long a form, nor a surrogate, nor beyond Unicode.
+    const unsigned long least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < least[n] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff) return 0;
+    return n;
+}
+
+// The text as UTF-8: a byte that starts no UTF-8 character is read as
+// Windows-1252, which covers Latin-1's letters, as a file saved in another
+// encoding most likely holds them.
+std::string asUtf8(const std::string& s) {
+    static const unsigned short WINDOWS_1252[32] = {0x20ac, 0xfffd, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021,
+                                                    0x02c6, 0x2030, 0x0160, 0x2039, 0x0152, 0xfffd, 0x017d, 0xfffd,
+                                                    0xfffd, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022, 0x2013, 0x2014,
+                                                    0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0xfffd, 0x017e, 0x0178};
+    std::string out;
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = utf8Length(s, i);
+        if (n > 0) {
+            out.append(s, i, n);
+            i += n;
+            continue;
+        }
+        const unsigned char c = static_cast<unsigned char>(s[i++]);
+        const unsigned code = c < 0xa0 ? WINDOWS_1252[c - 0x80] : c;
+        if (code < 0x800) {
+            out += static_cast<char>(0xc0 | code >> 6);
+        } else {
+            out += static_cast<char>(0xe0 | code >> 12);
+            out += static_cast<char>(0x80 | (code >> 6 & 0x3f));
+        }
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+    return out;
 }
 
 // The line as a task is shown: control characters as spaces, without the
@@ -80,24 +171,55 @@ unsigned long fileLine(const Draft& d, unsigned long recordLine) {
     return recordLine >= 1 && recordLine <= d.lines.size() ? d.lines[recordLine - 1] : d.taskLine;
 }
 
-SceneReadResult finish(const Draft& d, std::vector<Exercise>& out) {
-    std::vector<SceneRecord> records;
-    if (!d.records.empty()) {
-        FILE* in = fmemopen(const_cast<char*>(d.records.data()), d.records.size(), "r");
-        if (!in) return {SceneReadResult::OUT_OF_MEMORY, 0};
-        SceneReadResult read = readSceneRecords(in, records, true);
-        fclose(in);
-        if (read.status != SceneReadResult::OK) return {read.status, fileLine(d, read.line)};
+SceneReadResult damaged(unsigned long line, const std::string& reason) {
+    return {SceneReadResult::DAMAGED, line, reason};
+}
+
+// The draft as an exercise; `next` is the line after its last, which a task
+// without records may have been meant to be.
+SceneReadResult finish(const Draft& d, const std::string& next, unsigned long nextLine, std::vector<Exercise>& out) {
+    if (d.records.empty()) {
+        // A line that starts as records do is a task when a word is no
+        // number: most likely a mistyped record.
+        if (isNumber(wordsOf(d.task).front()))
+            return damaged(d.taskLine, "\"" + firstNonNumber(d.task) +
+                                           "\" is not a number, so the line is a task, and no solid follows it");
+        std::string reason = "the task has no solid on the lines after it";
+        if (!next.empty() && isNumber(wordsOf(next).front()))
+            reason += " (line " + std::to_string(nextLine) + " is read as a task: \"" + firstNonNumber(next) +
+                      "\" is not a number)";
+        return damaged(d.taskLine, reason);
     }
-    if (records.empty()) return {SceneReadResult::DAMAGED, d.taskLine};
-    // A solid that could not be drawn could not show its target either.
+    std::vector<SceneRecord> records;
+    FILE* in = fmemopen(const_cast<char*>(d.records.data()), d.records.size(), "r");
+    if (!in) return {SceneReadResult::OUT_OF_MEMORY, 0};
+    SceneReadResult read = readSceneRecords(in, records, true);
+    fclose(in);
+    if (read.status != SceneReadResult::OK) return {read.status, fileLine(d, read.line), read.reason};
+    auto kindOf = [](const SceneRecord& r) {
+        return "it starts with " + std::to_string(r.tag) +
+               ": a solid's record starts with 1, a transformation's with 2";
+    };
     const SceneRecord& s = records.front();
+    if (s.tag == 2) return damaged(fileLine(d, s.line), "a transformation comes before the task's solid");
+    if (s.tag != 1) return damaged(fileLine(d, s.line), kindOf(s));
     Primitive solid(0, s.code, s.a, s.b, s.c, s.d);
-    if (s.tag != 1 || !solidDrawable(solid)) return {SceneReadResult::DAMAGED, fileLine(d, s.line)};
+    const Solid* row = solidOf(s.code);
+    if (!row)
+        return damaged(fileLine(d, s.line), "no solid has the type " + std::to_string(s.code) + " (the types are " +
+                                                std::to_string(SOLIDS[0].code) + " to " +
+                                                std::to_string(SOLIDS[SOLIDS.size() - 1].code) + ")");
+    // A solid that could not be drawn could not show its target either.
+    if (!solidDrawable(solid))
+        return damaged(fileLine(d, s.line), std::string("freeglut can not draw a ") + row->name + " of these counts");
     for (std::size_t i = 1; i < records.size(); ++i) {
         const SceneRecord& t = records[i];
+        if (t.tag == 1) return damaged(fileLine(d, t.line), "a second solid: each task has one");
+        if (t.tag != 2) return damaged(fileLine(d, t.line), kindOf(t));
         // Only what Do can do, so that a student can reach every target.
-        if (t.tag != 2 || t.code < TRANSLATE || t.code > SCALE) return {SceneReadResult::DAMAGED, fileLine(d, t.line)};
+        if (t.code < TRANSLATE || t.code > SCALE)
+            return damaged(fileLine(d, t.line), "no transformation has the type " + std::to_string(t.code) +
+                                                    " (1 Translate, 2 Rotate, 3 Scale)");
         solid.addTransformation(t.code, t.b, t.c, t.d, t.a);
     }
     out.push_back({d.task, std::move(solid)});
@@ -116,30 +238,37 @@ SceneReadResult readExercises(FILE* in, std::vector<Exercise>& out) {
         for (;;) {
             const Lines::Kind kind = lines.next(text);
             if (kind == Lines::FAILED) return {SceneReadResult::READ_ERROR, lines.number};
-            if (kind == Lines::TOO_LONG) return {SceneReadResult::DAMAGED, lines.number};
+            if (kind == Lines::TOO_LONG)
+                return damaged(lines.number, "the line is longer than " + std::to_string(MAX_LINE) + " bytes");
             if (kind == Lines::END) break;
+            // Editors on Windows start a UTF-8 file with a byte order mark.
+            if (lines.number == 1 && text.compare(0, 3, "\xef\xbb\xbf") == 0) text.erase(0, 3);
             const std::string task = taskOf(text);
-            if (task.empty()) continue;
-            if (isRecordStart(task.front())) {
-                // Records before any task belong to no exercise.
-                if (!inExercise) return {SceneReadResult::DAMAGED, lines.number};
-                draft.records += text;
+            if (task.empty() || task.front() == '#') continue;
+            if (firstNonNumber(task).empty()) {
+                if (!inExercise)
+                    return damaged(lines.number, task.compare(0, 2, "1 ") == 0 ? "a solid comes before any task"
+                                                                               : "a record comes before any task");
+                std::string records = task;
+                std::replace(records.begin(), records.end(), ',', '.');
+                draft.records += records;
                 draft.records += '\n';
                 draft.lines.push_back(lines.number);
                 continue;
             }
             if (inExercise) {
-                SceneReadResult done = finish(draft, read);
+                SceneReadResult done = finish(draft, task, lines.number, read);
                 if (done.status != SceneReadResult::OK) return done;
             }
             draft = Draft();
             inExercise = true;
-            draft.task = task;
+            draft.task = asUtf8(task);
             draft.taskLine = lines.number;
-            if (characters(draft.task) > MAX_TASK) return {SceneReadResult::DAMAGED, lines.number};
+            if (characters(draft.task) > MAX_TASK)
+                return damaged(lines.number, "the task is longer than " + std::to_string(MAX_TASK) + " characters");
         }
         if (inExercise) {
-            SceneReadResult done = finish(draft, read);
+            SceneReadResult done = finish(draft, "", 0, read);
             if (done.status != SceneReadResult::OK) return done;
         }
         out.insert(out.end(), read.begin(), read.end());
@@ -162,7 +291,8 @@ bool readExercisesText(const char* text, std::vector<Exercise>& out, unsigned lo
     return result.status == SceneReadResult::OK && out.size() > before;
 }
 
-bool readExercisesFile(std::vector<Exercise>& out) {
+bool readExercisesFile(std::vector<Exercise>& out, std::string& refusal) {
+    refusal.clear();
     FILE* file = openWithoutWaiting(EXERCISES_FILE_NAME);
     if (!file && errno == ENOENT) return false;
     std::vector<Exercise> read;
@@ -171,21 +301,20 @@ bool readExercisesFile(std::vector<Exercise>& out) {
         if (!onIrregularFile(file)) result = readExercises(file, read);
         fclose(file);
     }
-    switch (result.status) {
-    case SceneReadResult::OK:
-        if (!read.empty()) break;
-        reportLine("File %s holds no exercise; the built-in exercises stay\n", EXERCISES_FILE_NAME);
-        return false;
-    case SceneReadResult::DAMAGED:
-        reportLine("File %s is damaged at line %lu; the built-in exercises stay\n", EXERCISES_FILE_NAME, result.line);
-        return false;
-    case SceneReadResult::READ_ERROR:
-        reportLine("File %s can not be read; the built-in exercises stay\n", EXERCISES_FILE_NAME);
-        return false;
-    case SceneReadResult::OUT_OF_MEMORY:
-        reportLine("File %s does not fit in memory; the built-in exercises stay\n", EXERCISES_FILE_NAME);
-        return false;
-    }
+    if (result.status == SceneReadResult::DAMAGED && !result.reason.empty())
+        refusal = std::string(EXERCISES_FILE_NAME) + " line " + std::to_string(result.line) + ": " + result.reason;
+    else if (result.status != SceneReadResult::OK)
+        refusal = readFailure(EXERCISES_FILE_NAME, result);
+    else if (read.empty())
+        refusal = std::string("File ") + EXERCISES_FILE_NAME + " holds no exercise";
+    if (!refusal.empty()) return false;
     out.insert(out.end(), read.begin(), read.end());
     return true;
+}
+
+bool readExercisesFile(std::vector<Exercise>& out) {
+    std::string refusal;
+    const bool read = readExercisesFile(out, refusal);
+    if (!refusal.empty()) reportLine("%s; the built-in exercises stay\n", refusal.c_str());
+    return read;
 }

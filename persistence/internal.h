@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "persistence/persistence.h"
@@ -15,6 +16,7 @@
 constexpr const char* SCENE_FILE_NAME = "data.save";
 constexpr const char* EXPORT_FILE_NAME = "data.c";
 constexpr const char* PICTURE_FILE_NAME = "data.png";
+constexpr const char* DONE_FILE_NAME = "exercises-done.txt";
 
 // Writes `name` with `body` so that a failure leaves the old file whole: the
 // content goes to a temporary file in the same folder (without a name until
@@ -66,13 +68,22 @@ struct SceneRecord {
 
 // The outcome of reading a whole scene file.
 struct SceneReadResult {
-    enum Status { OK, DAMAGED, READ_ERROR, OUT_OF_MEMORY } status = OK;
-    unsigned long line = 0;  // where the damage was found, counted from 1
+    enum Status { OK, DAMAGED, READ_ERROR, OUT_OF_MEMORY } status;
+    unsigned long line;  // where the damage was found, counted from 1
+    std::string reason;  // what the damage is, where a reader says
+
+    SceneReadResult(Status status = OK, unsigned long line = 0, std::string reason = "")
+        : status(status), line(line), reason(std::move(reason)) {}
 };
+
+// The console's words for a failed read of the file `name`, without a line
+// end: "File data.save is damaged at line 3", "File data.save can not be
+// read", "File data.save does not fit in memory"; empty for OK.
+std::string readFailure(const char* name, const SceneReadResult& result);
 
 // Reads every record of the stream into `records` with checked conversions:
 // fields are separated by white space, tags and codes are integers of 32
-// bits, the rest finite 32-bit floats. Records that would have no effect
+// bits, the rest finite 32-bit floats; damage comes with its reason. Records that would have no effect
 // (unknown tags, transformations before any primitive) are left out unless
 // `everyRecord` asks for them too. Does not close the stream.
 SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records, bool everyRecord = false);

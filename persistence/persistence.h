@@ -1,6 +1,6 @@
 // The scene file "data.save", the C source export "data.c", the picture
-// "data.png" and a teacher's exercises "exercises.txt", all in the current
-// working directory.
+// "data.png", a teacher's exercises "exercises.txt" and the record of those
+// done "exercises-done.txt", all in the current working directory.
 #pragma once
 
 #include <cstddef>
@@ -46,14 +46,36 @@ std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep, i
 // "data.png" is left as it was.
 bool savePicture(int width, int height, const unsigned char* rgb);
 // Reads the exercises of "exercises.txt" into `out`. Each is a task line
-// (one that begins with no digit, sign or point) followed by the lines of
-// its records in the syntax of "data.save", read by the same reader: one
-// solid, then the target's transformations, oldest first. False, leaving
-// `out` as it was, when there is no such file (quietly), and after printing
-// one line saying why when it is no regular file, cannot be read, does not
-// fit in memory, holds no exercise, or is damaged: the line then names the
-// file's line where the damage is.
+// followed by the lines of its records in the syntax of "data.save" (a
+// decimal comma allowed), read by the same reader: one solid, then the
+// target's transformations, oldest first. A line of numbers alone holds
+// records; blank lines and lines that start with "#" are skipped; any other
+// line is a task, of at most 240 characters, in UTF-8 (a byte that is none is
+// read as Windows-1252). False, leaving `out` as it was, when there is no
+// such file (with `refusal` empty) or when it is refused, with `refusal`
+// saying why in one line without its end: it is no regular file, cannot be
+// read, does not fit in memory, holds no exercise, or is damaged, as in
+// "exercises.txt line 7: a solid comes before any task". Prints nothing.
+bool readExercisesFile(std::vector<Exercise>& out, std::string& refusal);
+// The same, printing the refusal on the console, with "; the built-in
+// exercises stay" after it.
 bool readExercisesFile(std::vector<Exercise>& out);
+// An exercise matched, as "exercises-done.txt" records it.
+struct DoneExercise {
+    std::size_t number;  // in the set, from 1
+    std::string task;
+    bool withHints;
+    std::vector<std::string> steps;  // the rows of Steps, oldest first
+};
+// Adds an entry to "exercises-done.txt" in the working folder: "Exercise 2:
+// <task>", then "Solved" or "Solved with hints", then each step indented by
+// two spaces, and an empty line. The file is written as safely as
+// "data.save"; on failure, after printing why, false: the old file is left as
+// it was and the entry is kept, to be written with the next one.
+bool recordDoneExercise(const DoneExercise& done);
+// How many entries wait for a write that succeeds.
+std::size_t unwrittenDoneExercises();
+
 // The exercises of a text in the same format, added to `out`; false, with
 // the line of the damage (0 when it holds no exercise), leaving `out` as it
 // was.

@@ -91,16 +91,8 @@ bool loadScene(FILE* file) {
     SceneReadResult result =
         onIrregularFile(file) ? SceneReadResult{SceneReadResult::READ_ERROR, 0} : readScene(file, loaded);
     fclose(file);
-    switch (result.status) {
-    case SceneReadResult::OK: break;
-    case SceneReadResult::DAMAGED:
-        reportLine("File %s is damaged at line %lu; nothing was loaded\n", SCENE_FILE_NAME, result.line);
-        return false;
-    case SceneReadResult::READ_ERROR:
-        reportLine("File %s can not be read; nothing was loaded\n", SCENE_FILE_NAME);
-        return false;
-    case SceneReadResult::OUT_OF_MEMORY:
-        reportLine("File %s does not fit in memory; nothing was loaded\n", SCENE_FILE_NAME);
+    if (result.status != SceneReadResult::OK) {
+        reportLine("%s; nothing was loaded\n", readFailure(SCENE_FILE_NAME, result).c_str());
         return false;
     }
     scene.replaceWith(loaded);

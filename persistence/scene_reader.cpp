@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "persistence/internal.h"
 
@@ -125,6 +126,17 @@ bool parseFloat(const char* s, std::size_t n, float& out) {
 
 }  // namespace
 
+std::string readFailure(const char* name, const SceneReadResult& result) {
+    const std::string file = std::string("File ") + name;
+    switch (result.status) {
+    case SceneReadResult::OK: break;
+    case SceneReadResult::DAMAGED: return file + " is damaged at line " + std::to_string(result.line);
+    case SceneReadResult::READ_ERROR: return file + " can not be read";
+    case SceneReadResult::OUT_OF_MEMORY: return file + " does not fit in memory";
+    }
+    return "";
+}
+
 locale_t classicLocale() {
     static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return c;
@@ -142,13 +154,18 @@ SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records, bo
             if (kind == Words::FAILED) return {SceneReadResult::READ_ERROR, words.wordLine};
             if (kind == Words::END) {
                 if (field == 0) return {};
-                return {SceneReadResult::DAMAGED, start};  // a record cut short
+                return {SceneReadResult::DAMAGED, start, "the record is cut short: a record is six numbers"};
             }
             if (field == 0) start = r.line = words.wordLine;
-            bool ok = kind == Words::WORD && (field == 0   ? parseInt(words.word, words.length, r.tag)
-                                              : field == 1 ? parseInt(words.word, words.length, r.code)
-                                                           : parseFloat(words.word, words.length, *floats[field - 2]));
-            if (!ok) return {SceneReadResult::DAMAGED, words.wordLine};
+            if (kind == Words::TOO_LONG)
+                return {SceneReadResult::DAMAGED, words.wordLine,
+                        "a word is longer than " + std::to_string(MAX_WORD) + " characters"};
+            const bool whole = field < 2;
+            if (whole ? !parseInt(words.word, words.length, field == 0 ? r.tag : r.code)
+                      : !parseFloat(words.word, words.length, *floats[field - 2]))
+                return {SceneReadResult::DAMAGED, words.wordLine,
+                        "\"" + std::string(words.word, words.length) + "\" is not " +
+                            (whole ? "a whole number of 32 bits" : "a finite 32-bit number")};
         }
         // Unknown tags, and transformations with no primitive to go to, are
         // skipped as the format asks.

@@ -140,7 +140,7 @@ damaged_file)
     layout
     start
     wait_until grep -q . out.txt || fail "nothing printed"
-    [ "$(cat out.txt)" = "File exercises.txt is damaged at line 3; the built-in exercises stay" ] ||
+    [ "$(cat out.txt)" = 'exercises.txt line 3: "ninety" is not a number, so the line is a task, and no solid follows it; the built-in exercises stay' ] ||
         fail "printed: $(cat out.txt)"
     open_rollout
     control_enabled "$win" $(where Next) || fail "Next is greyed: the built-in set did not stay"

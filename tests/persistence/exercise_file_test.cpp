@@ -56,55 +56,100 @@ TEST_F(ExerciseFileTest, TaskLinesAndTheRecordsOfASave) {
               (std::vector<std::string>{"Third, with records over two lines", "15 0 0 0 0", "1 0 (-1, 0, 0)"}));
 }
 
-TEST_F(ExerciseFileTest, DamagedFilesNameTheLineAndKeepWhatWasThere) {
-    const std::string longTask = std::string(121, 'x');
+TEST_F(ExerciseFileTest, DamagedFilesNameTheLineAndWhyAndKeepWhatWasThere) {
+    const std::string longTask = std::string(241, 'x');
     std::string umlauts;
-    for (int i = 0; i < 121; i++) umlauts += "\xc3\xbc";
+    for (int i = 0; i < 241; i++) umlauts += "\xc3\xbc";
+    const std::string noSolid = "the task has no solid on the lines after it";
     const struct {
         const char* name;
         std::string file;
         unsigned long line;
+        std::string reason;
     } cases[] = {
-        {"records before any task", "1 8 1 10 10 0\nTask\n1 8 1 10 10 0\n", 1},
-        {"a task without records", "Task one\nTask two\n1 8 1 10 10 0\n", 1},
-        {"the last task without records", "Task\n1 8 1 10 10 0\n\nTask two\n\n", 4},
-        {"a word that is no number", "Task\n1 8 1 10 x 0\n", 2},
-        {"a record cut short", "Task\n1 8 1 10 10 0\n2 1 0 1\n", 3},
-        {"a second solid", "Task\n1 8 1 10 10 0\n1 9 1 0 0 0\n", 3},
-        {"a transformation before the solid", "Task\n2 1 0 1 0 0\n1 8 1 10 10 0\n", 2},
-        {"an unknown tag", "Task\n1 8 1 10 10 0\n3 1 0 0 0 0\n", 3},
-        {"a transformation Do cannot do", "Task\n1 8 1 10 10 0\n2 4 0 1 1 1\n", 3},
-        {"an unknown solid", "Task\n1 7 1 0 0 0\n", 2},
-        {"a solid freeglut cannot draw", "Task\n1 8 1 -5 10 0\n", 2},
-        {"a task of 121 characters", longTask + "\n1 8 1 10 10 0\n", 1},
-        {"a task of 121 two-byte characters", umlauts + "\n1 8 1 10 10 0\n", 1},
-        {"a line of 2000 characters", "Task\n1 8 1 10 10 0" + std::string(2000, ' ') + "\n", 2},
-        {"CR LF lines", "Task\r\n1 8 1 10 10 0\r\n\r\n2 1 0 a 0 0\r\n", 4},
-        {"CR lines", "Task\r1 8 1 10 10 0\r2 1 x\r", 3},
-        {"a task that begins with a digit", "Task\n1 8 1 10 10 0\n3 steps\n1 8 1 10 10 0\n", 3},
+        {"a solid before any task", "# comment\n1 8 1 10 10 0\nTask\n1 8 1 10 10 0\n", 2,
+         "a solid comes before any task"},
+        {"a transformation before any task", "2 1 0 1 0 0\nTask\n1 8 1 10 10 0\n", 1, "a record comes before any task"},
+        {"a task without records", "Task one\nTask two\n1 8 1 10 10 0\n", 1, noSolid},
+        {"the last task without records", "Task\n1 8 1 10 10 0\n\nTask two\n\n# end\n", 4, noSolid},
+        {"a word that is no number", "Task\n1 8 1 10 x 0\n", 1,
+         noSolid + " (line 2 is read as a task: \"x\" is not a number)"},
+        {"a record cut short", "Task\n1 8 1 10 10 0\n2 1 0 1\n", 3, "the record is cut short: a record is six numbers"},
+        {"a type that is no whole number", "Task\n1 8,5 1 10 10 0\n", 2, "\"8.5\" is not a whole number of 32 bits"},
+        {"a number beyond a float", "Task\n1 8 1e39 10 10 0\n", 2, "\"1e39\" is not a finite 32-bit number"},
+        {"a second solid", "Task\n1 8 1 10 10 0\n1 9 1 0 0 0\n", 3, "a second solid: each task has one"},
+        {"a transformation before the solid", "Task\n2 1 0 1 0 0\n1 8 1 10 10 0\n", 2,
+         "a transformation comes before the task's solid"},
+        {"an unknown tag", "Task\n1 8 1 10 10 0\n3 1 0 0 0 0\n", 3,
+         "it starts with 3: a solid's record starts with 1, a transformation's with 2"},
+        {"a transformation Do cannot do", "Task\n1 8 1 10 10 0\n2 4 0 1 1 1\n", 3,
+         "no transformation has the type 4 (1 Translate, 2 Rotate, 3 Scale)"},
+        {"an unknown solid", "Task\n1 7 1 0 0 0\n", 2, "no solid has the type 7 (the types are 8 to 16)"},
+        {"a solid freeglut cannot draw", "Task\n1 8 1 -5 10 0\n", 2, "freeglut can not draw a Sphere of these counts"},
+        {"a task of 241 characters", longTask + "\n1 8 1 10 10 0\n", 1, "the task is longer than 240 characters"},
+        {"a task of 241 two-byte characters", umlauts + "\n1 8 1 10 10 0\n", 1,
+         "the task is longer than 240 characters"},
+        {"a line of 2000 characters", "Task\n1 8 1 10 10 0" + std::string(2000, ' ') + "\n", 2,
+         "the line is longer than 1024 bytes"},
+        {"CR LF lines", "Task\r\n1 8 1 10 10 0\r\n\r\nTask two\r\n", 4, noSolid},
+        {"CR lines", "Task\r1 8 1 10 10 0\r2 1 x\r", 3,
+         "\"x\" is not a number, so the line is a task, and no solid follows it"},
     };
     for (const auto& c : cases) {
         writeFile("exercises.txt", c.file);
         std::vector<Exercise> read = sentinel();
         std::string printed;
         EXPECT_FALSE(readTeachersFile(read, printed)) << c.name;
-        EXPECT_EQ(printed,
-                  "File exercises.txt is damaged at line " + std::to_string(c.line) + "; the built-in exercises stay\n")
-            << c.name;
+        const std::string why = "exercises.txt line " + std::to_string(c.line) + ": " + c.reason;
+        EXPECT_EQ(printed, why + "; the built-in exercises stay\n") << c.name;
+        std::string refusal;
+        EXPECT_FALSE(readExercisesFile(read, refusal)) << c.name;
+        EXPECT_EQ(refusal, why) << c.name;
         ASSERT_EQ(read.size(), 1u) << c.name;
         EXPECT_EQ(read[0].task, "kept") << c.name;
     }
 }
 
-TEST_F(ExerciseFileTest, TasksUpTo120Characters) {
+// What a teacher writes by hand: comments, commas, tasks that start with a
+// digit or a sign, any language.
+TEST_F(ExerciseFileTest, HandWrittenFiles) {
     std::string umlauts;
-    for (int i = 0; i < 120; i++) umlauts += "\xc3\xbc";
-    writeFile("exercises.txt", std::string(120, 'x') + "\n1 8 1 10 10 0\n" + umlauts + "\n1 8 1 10 10 0\n");
+    for (int i = 0; i < 240; i++) umlauts += "\xc3\xbc";
+    writeFile("exercises.txt",
+              "\xef\xbb\xbf# Week 3: turns\n"
+              "3 steps: move the sphere to (1,5, 0, 0)\n"
+              "  # the solid, then its move\n"
+              "1 8 1,5 10 10 0\n"
+              "2 1 0 1,5 0 -0,25\n"
+              "\n"
+              "-Z is up: \xce\x94\xce\xb5\xce\xbb\xcf\x84\xce\xb1 \xd0\x96 \xe2\x82\xac \xe4\xb8\xad\n"
+              "1 9 2 0 0 0\n" +
+                  umlauts + "\n1 12 1 0 0 0\n" + std::string(240, 'x') +
+                  "\n1 12 1 0 0 0\n"
+                  "Caf\xe9 \x80 \x81\n1 12 1 0 0 0\n");
     std::vector<Exercise> read;
     std::string printed;
-    EXPECT_TRUE(readTeachersFile(read, printed)) << printed;
+    ASSERT_TRUE(readTeachersFile(read, printed)) << printed;
+    EXPECT_EQ(printed, "");
+    ASSERT_EQ(read.size(), 5u);
+    EXPECT_EQ(describe(read[0]), (std::vector<std::string>{"3 steps: move the sphere to (1,5, 0, 0)", "8 1.5 10 10 0",
+                                                           "1 0 (1.5, 0, -0.25)"}));
+    EXPECT_EQ(read[1].task, "-Z is up: \xce\x94\xce\xb5\xce\xbb\xcf\x84\xce\xb1 \xd0\x96 \xe2\x82\xac \xe4\xb8\xad");
+    EXPECT_EQ(read[2].task, umlauts);
+    // Bytes that are no UTF-8, as a file saved as Windows-1252 holds them.
+    EXPECT_EQ(read[4].task, "Caf\xc3\xa9 \xe2\x82\xac \xef\xbf\xbd");
+}
+
+// A file saved with old Mac line ends: a CR alone ends each line, and no
+// line loses its first character to the end of the one before.
+TEST_F(ExerciseFileTest, CarriageReturnsAloneEndLines) {
+    writeFile("exercises.txt", "First task\r1 8 1 10 10 0\r2 1 0 3 0 0\r\rSecond task\r1 9 2 0 0 0\r2 3 0 1 2 3");
+    std::vector<Exercise> read;
+    std::string printed;
+    ASSERT_TRUE(readTeachersFile(read, printed)) << printed;
     ASSERT_EQ(read.size(), 2u);
-    EXPECT_EQ(read[1].task, umlauts);
+    EXPECT_EQ(describe(read[0]), (std::vector<std::string>{"First task", "8 1 10 10 0", "1 0 (3, 0, 0)"}));
+    EXPECT_EQ(describe(read[1]), (std::vector<std::string>{"Second task", "9 2 0 0 0", "3 0 (1, 2, 3)"}));
 }
 
 TEST_F(ExerciseFileTest, NoFileIsQuietAndOtherFailuresSayWhy) {

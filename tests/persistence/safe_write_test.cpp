@@ -371,4 +371,106 @@ TEST_F(SafeWriteTest, FolderInPlaceOfDataCStopsTheSave) {
     EXPECT_EQ(listing(), "data.c ");
 }
 
+// The record of exercises done: entries added one after another, written
+// as safely as Save's files, and none lost while a write fails.
+DoneExercise doneExercise(std::size_t number) {
+    return {number,
+            "Task " + std::to_string(number),
+            number % 2 == 0,
+            {"1  Translate (" + std::to_string(number) + ", 0, 0)", "2  Rotate 90 about (0, 1, 0)"}};
+}
+
+std::string doneEntry(std::size_t number) {
+    const std::string n = std::to_string(number);
+    return "Exercise " + n + ": Task " + n + "\n" + (number % 2 == 0 ? "Solved with hints\n" : "Solved\n") +
+           "  1  Translate (" + n + ", 0, 0)\n  2  Rotate 90 about (0, 1, 0)\n\n";
+}
+
+TEST_F(SafeWriteTest, DoneExercisesAreAddedToTheRecord) {
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(recordDoneExercise(doneExercise(1)));
+    EXPECT_TRUE(recordDoneExercise(doneExercise(2)));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(readFile("exercises-done.txt"), doneEntry(1) + doneEntry(2));
+    EXPECT_EQ(listing(), "exercises-done.txt ");
+    EXPECT_EQ(unwrittenDoneExercises(), 0u);
+}
+
+// Runs `record` in a child as the program would, with writes beyond
+// `fileSizeLimit` failing as on a full disk until the body raises it.
+int recordInChild(rlim_t fileSizeLimit, bool unprivileged, const std::function<void()>& record, std::string& output) {
+    return runInChild(
+        [&] {
+            signal(SIGXFSZ, SIG_IGN);
+            struct rlimit r = {fileSizeLimit, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &r) != 0) return 99;
+            if (unprivileged && geteuid() == 0 &&
+                (setgroups(0, nullptr) != 0 || setgid(NOBODY) != 0 || setuid(NOBODY) != 0))
+                return 98;
+            record();
+            return 0;
+        },
+        output);
+}
+
+void raiseFileSizeLimit() {
+    struct rlimit r = {RLIM_INFINITY, RLIM_INFINITY};
+    if (setrlimit(RLIMIT_FSIZE, &r) != 0) _exit(99);
+}
+
+TEST_F(SafeWriteTest, DoneExercisesSurviveAFullDisk) {
+    const std::string old = std::string(3000, 'x') + "\n";
+    writeFile("exercises-done.txt", old);
+    std::string output;
+    // Room for the old record and a few bytes more.
+    ASSERT_EQ(recordInChild(
+                  3010, false,
+                  [] {
+                      if (recordDoneExercise(doneExercise(1))) _exit(90);
+                      if (readFile("exercises-done.txt").size() != 3001) _exit(91);
+                      if (recordDoneExercise(doneExercise(2)) || unwrittenDoneExercises() != 2) _exit(92);
+                      raiseFileSizeLimit();
+                      if (!recordDoneExercise(doneExercise(3)) || unwrittenDoneExercises() != 0) _exit(93);
+                  },
+                  output),
+              0);
+    EXPECT_EQ(output, "File exercises-done.txt can not be saved\nFile exercises-done.txt can not be saved\n");
+    EXPECT_EQ(readFile("exercises-done.txt"), old + doneEntry(1) + doneEntry(2) + doneEntry(3));
+    EXPECT_EQ(listing(), "exercises-done.txt ");
+}
+
+TEST_F(SafeWriteTest, DoneExercisesInAReadOnlyFolder) {
+    if (!canSaveUnprivileged()) GTEST_SKIP() << "neither an ordinary user nor root able to become nobody";
+    // An existing record is written directly, as Save's files are.
+    const std::string kept = prepareFolder(folder, "kept", 0555, {{"exercises-done.txt", 0644}});
+    std::string output;
+    ASSERT_EQ(recordInChild(
+                  RLIM_INFINITY, true,
+                  [&] {
+                      if (chdir(kept.c_str()) != 0) _exit(97);
+                      recordDoneExercise(doneExercise(1));
+                  },
+                  output),
+              0);
+    EXPECT_EQ(output, "");
+    EXPECT_EQ(readFile(kept + "/exercises-done.txt"), "old exercises-done.txt" + doneEntry(1));
+
+    // A new one cannot be made there: the entry waits until the folder
+    // takes it.
+    const std::string none = prepareFolder(folder, "none", 0555, {});
+    ASSERT_EQ(recordInChild(
+                  RLIM_INFINITY, true,
+                  [&] {
+                      if (chdir(none.c_str()) != 0) _exit(97);
+                      if (recordDoneExercise(doneExercise(1))) _exit(90);
+                      if (access("exercises-done.txt", F_OK) == 0) _exit(91);
+                      if (chmod(".", 0755) != 0) _exit(92);
+                      if (!recordDoneExercise(doneExercise(2))) _exit(93);
+                  },
+                  output),
+              0);
+    EXPECT_EQ(output, "File exercises-done.txt can not be saved\n");
+    EXPECT_EQ(readFile(none + "/exercises-done.txt"), doneEntry(1) + doneEntry(2));
+}
+
 }  // namespace
