@@ -21,11 +21,11 @@ struct Geometry {
 // of 0 is none). Numbers saturate at 1000000.
 bool readGeometry(const char* text, Geometry& geometry);
 
-// What the command line asks for. Besides --help, --version and --scale F,
-// only GLUT's own options pass: -display NAME, -geometry WxH+X+Y, -iconic,
-// -direct, -indirect, -gldebug and -sync.
+// What the command line asks for. Besides --help, --version,
+// --check-exercises and --scale F, only GLUT's own options pass: -display
+// NAME, -geometry WxH+X+Y, -iconic, -direct, -indirect, -gldebug and -sync.
 struct CommandLine {
-    enum Action { RUN, HELP, VERSION, REFUSE };
+    enum Action { RUN, HELP, VERSION, CHECK_EXERCISES, REFUSE };
     Action action = RUN;
     std::string refusal;            // why, for a refusal: the line after "quorlen: "
     float scale = 0;                // of --scale; 0 when not given
@@ -33,8 +33,8 @@ struct CommandLine {
     Geometry geometry;              // the last -geometry's
 };
 
-// Reads the arguments from left to right: the first --help, --version or
-// wrong argument decides.
+// Reads the arguments from left to right: the first --help, --version,
+// --check-exercises or wrong argument decides.
 CommandLine readCommandLine(int argc, char** argv);
 // Takes the program's own options out of argv, leaving GLUT's; -geometry
 // is the program's too, for startUp fits it to the screen.
@@ -68,6 +68,12 @@ WindowPlace defaultWindow(float scale, int screenWidth, int screenHeight);
 // window. A size larger than the screen is fitted as the default is; an
 // offset from the right or bottom counts from that edge of the screen.
 WindowPlace geometryWindow(const Geometry& geometry, float scale, int screenWidth, int screenHeight);
+
+// Reads "exercises.txt" of the working folder as the Exercise rollout does
+// and prints each exercise's number, task, solid and target matrix, or why
+// the file is refused (or that there is none); 0 when it is read, else 1.
+// Needs no display.
+int checkExercises();
 
 // Creates the main window, registers its handlers, initialises GL and builds
 // the menu and both panels; the caller then enters glutMainLoop. The

@@ -94,6 +94,10 @@ CommandLine readCommandLine(int argc, char** argv) {
             line.action = arg[2] == 'h' ? CommandLine::HELP : CommandLine::VERSION;
             return line;
         }
+        if (std::strcmp(arg, "--check-exercises") == 0) {
+            line.action = CommandLine::CHECK_EXERCISES;
+            return line;
+        }
         bool missing = false;
         if (const char* value = scaleValue(argc, argv, i, missing)) {
             if (!readScale(value, line.scale))

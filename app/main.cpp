@@ -13,6 +13,8 @@ const char HELP[] =
     "\n"
     "  --help               print this help and exit\n"
     "  --version            print the version and exit\n"
+    "  --check-exercises    read exercises.txt of this folder, print its exercises\n"
+    "                       or why it is refused, and exit\n"
     "  --scale F            draw the panels and size the window F times as large\n"
     "                       (0.5 to 4; by default Xft.dpi / 96, else 1)\n"
     "\n"
@@ -48,6 +50,7 @@ int main(int argc, char** argv) {
     switch (line.action) {
     case CommandLine::HELP: return print(HELP);
     case CommandLine::VERSION: return print("quorlen " QUORLEN_VERSION "\n");
+    case CommandLine::CHECK_EXERCISES: return checkExercises();
     case CommandLine::REFUSE:
         std::fprintf(stderr, "quorlen: %s\nTry 'quorlen --help' for more information.\n", line.refusal.c_str());
         return 2;

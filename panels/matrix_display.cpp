@@ -21,10 +21,12 @@ std::string formatMatrixValue(float v) {
 
 float clampMatrixElement(float v) { return (v >= -MATRIX_EPSILON && v <= MATRIX_EPSILON) ? 0.0f : v; }
 
+std::string matrixCellText(float v) { return formatMatrixValue(clampMatrixElement(v)); }
+
 void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]) {
     for (int r = 0; r < 4; r++) {
         for (int c = 0; c < 4; c++) {
-            cells[r][c]->set_text(formatMatrixValue(clampMatrixElement(m[c * 4 + r])).c_str());
+            cells[r][c]->set_text(matrixCellText(m[c * 4 + r]).c_str());
             cells[r][c]->set_w(2);
         }
     }

@@ -141,6 +141,9 @@ void refreshComposedMatrix();
 void stepsCallback(int id);
 void enableTransformationsPanel();
 std::string formatMatrixValue(float v);
+// The text of a matrix display's cell for element v: a residue of a sine or
+// cosine shows as 0.
+std::string matrixCellText(float v);
 
 // ---- the Do/Undo animation
 constexpr int ANIM_NONE = 0;

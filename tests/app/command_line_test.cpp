@@ -233,4 +233,19 @@ TEST(Desk, AGeometryLargerThanTheScreenFitsIt) {
     }
 }
 
+TEST(CommandLine, CheckExercisesDecidesAsHelpDoes) {
+    const LineCase cases[] = {
+        {{"--check-exercises"}, CommandLine::CHECK_EXERCISES, "", 0},
+        {{"-display", ":1", "--check-exercises", "--bogus"}, CommandLine::CHECK_EXERCISES, "", 0},
+        {{"--bogus", "--check-exercises"}, CommandLine::REFUSE, "unrecognized option '--bogus'", 0},
+        {{"--check-exercises=x"}, CommandLine::REFUSE, "unrecognized option '--check-exercises=x'", 0},
+    };
+    for (const LineCase& c : cases) {
+        Args args(c.args);
+        const CommandLine line = readCommandLine(args.argc(), args.argv());
+        EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.args);
+        EXPECT_EQ(line.refusal, c.refusal) << ::testing::PrintToString(c.args);
+    }
+}
+
 }  // namespace

@@ -22,7 +22,7 @@ for args in "--help" "-display :9999 --help"; do
     said="$("$quorlen" $args)" || fail "'$args' exited with $?"
     grep -q '^Usage: quorlen ' <<<"$said" || fail "'$args' printed no usage line"
     # Every option the program takes, GLUT's included.
-    for option in --help --version --scale -display -geometry -iconic -direct -indirect -gldebug -sync; do
+    for option in --help --version --check-exercises --scale -display -geometry -iconic -direct -indirect -gldebug -sync; do
         grep -qE -- "(^| )$option( |,|$)" <<<"$said" || fail "'$args' does not name $option"
     done
 done
