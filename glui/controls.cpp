@@ -6,6 +6,13 @@
 
 using glui_detail::changed;
 using glui_detail::ControlState;
+using glui_detail::stateOf;
+using PanelState = glui_detail::PanelState;
+using RadioGroupState = glui_detail::RadioGroupState;
+using EditTextState = glui_detail::EditTextState;
+using TextState = glui_detail::TextState;
+using TextBoxState = glui_detail::TextBoxState;
+using ListState = glui_detail::ListState;
 
 GLUI_Control::GLUI_Control(ControlState* state) : state(state) {}
 
@@ -59,56 +66,60 @@ GLUI_Panel* GLUI_Control::get_parent() const { return state->parent; }
 
 void GLUI_Panel::enable() {
     GLUI_Control::enable();
-    for (GLUI_Control* c : state->items) c->enable();
+    for (GLUI_Control* c : children()) c->enable();
 }
 
 void GLUI_Panel::disable() {
     GLUI_Control::disable();
-    for (GLUI_Control* c : state->items) c->disable();
+    for (GLUI_Control* c : children()) c->disable();
 }
 
-const std::vector<GLUI_Control*>& GLUI_Panel::children() const { return state->items; }
+const std::vector<GLUI_Control*>& GLUI_Panel::children() const { return stateOf<PanelState>(this).items; }
 
-bool GLUI_Rollout::is_open() const { return state->open; }
+bool GLUI_Rollout::is_open() const { return stateOf<PanelState>(this).open; }
 
-int GLUI_RadioGroup::get_int_val() const { return state->intValue; }
+int GLUI_RadioGroup::get_int_val() const { return stateOf<RadioGroupState>(this).intValue; }
 
 void GLUI_RadioGroup::set_int_val(int v) {
-    state->intValue = v;
-    if (state->liveInt) *state->liveInt = v;
-    changed(state->glui);
+    RadioGroupState& s = stateOf<RadioGroupState>(this);
+    s.intValue = v;
+    if (s.liveInt) *s.liveInt = v;
+    changed(s.glui);
 }
 
 void GLUI_EditText::set_float_val(float v) {
-    state->value = v;
-    state->text = glui_detail::formatFloat(v);
-    if (state->liveFloat) *state->liveFloat = v;
-    changed(state->glui);
+    EditTextState& s = stateOf<EditTextState>(this);
+    s.value = v;
+    s.text = glui_detail::formatFloat(v);
+    if (s.liveFloat) *s.liveFloat = v;
+    changed(s.glui);
 }
 
-float GLUI_EditText::get_float_val() const { return state->value; }
-const std::string& GLUI_EditText::get_text() const { return state->text; }
+float GLUI_EditText::get_float_val() const { return stateOf<EditTextState>(this).value; }
+const std::string& GLUI_EditText::get_text() const { return stateOf<EditTextState>(this).text; }
 
 void GLUI_StaticText::set_text(const char* text) { set_name(text); }
 const std::string& GLUI_StaticText::get_text() const { return state->name; }
 
 void GLUI_StaticText::set_font(void* font) {
-    if (font == state->font) return;
-    state->font = font;
-    changed(state->glui);
+    TextState& s = stateOf<TextState>(this);
+    if (font == s.font) return;
+    s.font = font;
+    changed(s.glui);
 }
 
-void* GLUI_StaticText::get_font() const { return state->font; }
+void* GLUI_StaticText::get_font() const { return stateOf<TextState>(this).font; }
 
 void GLUI_TextBox::set_text(std::string text) {
-    if (state->text == text) return;
-    state->text = std::move(text);
+    TextBoxState& s = stateOf<TextBoxState>(this);
+    if (s.text == text) return;
+    s.text = std::move(text);
     // Lines are found and counted here, so that a frame draws only those in
     // view and measures none.
-    std::vector<size_t>& starts = state->lineStarts;
+    std::vector<size_t>& starts = s.lineStarts;
     starts.assign(1, 0);
-    const char* all = state->text.data();
-    const size_t size = state->text.size();
+    const char* all = s.text.data();
+    const size_t size = s.text.size();
     size_t longest = 0, most = 0;
     for (size_t start = 0;;) {
         const void* found = std::memchr(all + start, '\n', size - start);
@@ -127,29 +138,29 @@ void GLUI_TextBox::set_text(std::string text) {
         start = end + 1;
         starts.push_back(start);
     }
-    state->longestLine = longest;
-    state->textVersion++;
-    changed(state->glui);
+    s.longestLine = longest;
+    s.textVersion++;
+    changed(s.glui);
 }
 
-const std::string& GLUI_TextBox::get_text() const { return state->text; }
+const std::string& GLUI_TextBox::get_text() const { return stateOf<TextBoxState>(this).text; }
 
 void GLUI_TextBox::set_font(void* font) {
-    if (font == state->font) return;
-    state->font = font;
-    state->textVersion++;
-    changed(state->glui);
+    TextBoxState& s = stateOf<TextBoxState>(this);
+    if (font == s.font) return;
+    s.font = font;
+    s.textVersion++;
+    changed(s.glui);
 }
 
-void* GLUI_TextBox::get_font() const { return state->font; }
+void* GLUI_TextBox::get_font() const { return stateOf<TextBoxState>(this).font; }
 
 void GLUI_TextBox::show_line(int line) {
-    state->showItem = line;
+    stateOf<TextBoxState>(this).showLine = line;
     changed(state->glui);
 }
 
-std::string glui_detail::boxLine(const GLUI_TextBox* box, size_t line) {
-    const ControlState& s = *box->state;
+std::string glui_detail::boxLine(const TextBoxState& s, size_t line) {
     if (line >= s.lineStarts.size()) return "";
     size_t start = s.lineStarts[line];
     size_t end = line + 1 < s.lineStarts.size() ? s.lineStarts[line + 1] - 1 : s.text.size();
@@ -157,58 +168,64 @@ std::string glui_detail::boxLine(const GLUI_TextBox* box, size_t line) {
 }
 
 void GLUI_List::add_item(int id, const char* text) {
-    state->listItems.emplace_back(id, text ? text : "");
+    stateOf<ListState>(this).items.emplace_back(id, text ? text : "");
     changed(state->glui);
 }
 
 void GLUI_List::delete_item(int id) {
-    auto& items = state->listItems;
+    ListState& s = stateOf<ListState>(this);
+    auto& items = s.items;
     // From the end: the item going is most often the last.
     for (size_t i = items.size(); i-- > 0;) {
         if (items[i].first != id) continue;
         items.erase(items.begin() + static_cast<std::ptrdiff_t>(i));
         const int index = static_cast<int>(i);
-        if (state->current == index)
-            state->current = -1;
-        else if (state->current > index)
-            state->current--;
-        changed(state->glui);
+        if (s.current == index)
+            s.current = -1;
+        else if (s.current > index)
+            s.current--;
+        changed(s.glui);
         return;
     }
 }
 
 void GLUI_List::delete_all() {
-    if (state->listItems.empty() && state->current < 0) return;
-    state->listItems.clear();
-    state->current = -1;
-    changed(state->glui);
+    ListState& s = stateOf<ListState>(this);
+    if (s.items.empty() && s.current < 0) return;
+    s.items.clear();
+    s.current = -1;
+    changed(s.glui);
 }
 
-int GLUI_List::get_current_item() const { return state->current; }
+int GLUI_List::get_current_item() const { return stateOf<ListState>(this).current; }
 
 void GLUI_List::set_current_item(int index) {
+    ListState& s = stateOf<ListState>(this);
     if (index < 0 || index >= get_item_count()) index = -1;
-    if (index == state->current) return;
-    state->current = index;
-    changed(state->glui);
+    if (index == s.current) return;
+    s.current = index;
+    changed(s.glui);
 }
 
-int GLUI_List::get_item_count() const { return static_cast<int>(state->listItems.size()); }
+int GLUI_List::get_item_count() const { return static_cast<int>(stateOf<ListState>(this).items.size()); }
 
 const std::string& GLUI_List::get_item_text(int index) const {
     static const std::string none;
-    return index >= 0 && index < get_item_count() ? state->listItems[static_cast<size_t>(index)].second : none;
+    return index >= 0 && index < get_item_count() ? stateOf<ListState>(this).items[static_cast<size_t>(index)].second
+                                                  : none;
 }
 
 void GLUI_List::show_item(int index) {
-    state->showItem = index;
+    stateOf<ListState>(this).showItem = index;
     changed(state->glui);
 }
 
 namespace {
 
-ControlState* newState(GLUI* glui, GLUI_Panel* parent, const char* name, int id = -1, GLUI_CB callback = GLUI_CB()) {
-    auto* s = new ControlState;
+// The state of a new control of class T, kept in the struct S of its kind.
+template <typename T, typename S = ControlState>
+S* newState(GLUI* glui, GLUI_Panel* parent, const char* name, int id = -1, GLUI_CB callback = GLUI_CB()) {
+    auto* s = new S(glui_detail::kindOf<T>());
     s->glui = glui;
     s->parent = parent;
     s->name = name ? name : "";
@@ -221,7 +238,7 @@ ControlState* newState(GLUI* glui, GLUI_Panel* parent, const char* name, int id 
 template <typename T>
 T* adopt(GLUI* gui, GLUI_Panel* panel, T* control) {
     gui->state->owned.push_back(control);
-    panel->state->items.push_back(control);
+    stateOf<PanelState>(panel).items.push_back(control);
     if (!panel->is_enabled()) control->disable();
     changed(gui);
     return control;
@@ -237,9 +254,7 @@ GLUI* glui_detail::newWindow(int parentWindow, int position) {
 }
 
 GLUI::GLUI(glui_detail::WindowState* state) : state(state) {
-    ControlState* panel = newState(this, nullptr, "");
-    panel->type = GLUI_PANEL_NONE;
-    state->mainPanel = new GLUI_Panel(panel);
+    state->mainPanel = new GLUI_Panel(newState<GLUI_Panel, PanelState>(this, nullptr, ""));
     state->owned.push_back(state->mainPanel);
 }
 
@@ -247,7 +262,7 @@ GLUI_Panel* GLUI::add_panel(const char* name, int type) { return add_panel_to_pa
 
 GLUI_Panel* GLUI::add_panel_to_panel(GLUI_Panel* panel, const char* name, int type) {
     if (!panel) panel = state->mainPanel;
-    ControlState* s = newState(this, panel, name);
+    auto* s = newState<GLUI_Panel, PanelState>(this, panel, name);
     s->type = type;
     return adopt(this, panel, new GLUI_Panel(s));
 }
@@ -255,7 +270,7 @@ GLUI_Panel* GLUI::add_panel_to_panel(GLUI_Panel* panel, const char* name, int ty
 GLUI_Rollout* GLUI::add_rollout_to_panel(GLUI_Panel* panel, const char* name, int open, int type, int id,
                                          GLUI_CB callback) {
     if (!panel) panel = state->mainPanel;
-    ControlState* s = newState(this, panel, name, id, callback);
+    auto* s = newState<GLUI_Rollout, PanelState>(this, panel, name, id, callback);
     s->type = type;
     s->open = open != 0;
     return adopt(this, panel, new GLUI_Rollout(s));
@@ -263,20 +278,19 @@ GLUI_Rollout* GLUI::add_rollout_to_panel(GLUI_Panel* panel, const char* name, in
 
 GLUI_Column* GLUI::add_column_to_panel(GLUI_Panel* panel, int draw_bar) {
     if (!panel) panel = state->mainPanel;
-    ControlState* s = newState(this, panel, "");
+    auto* s = newState<GLUI_Column, glui_detail::ColumnState>(this, panel, "");
     s->bar = draw_bar != 0;
     return adopt(this, panel, new GLUI_Column(s));
 }
 
 GLUI_Separator* GLUI::add_separator_to_panel(GLUI_Panel* panel) {
     if (!panel) panel = state->mainPanel;
-    return adopt(this, panel, new GLUI_Separator(newState(this, panel, "")));
+    return adopt(this, panel, new GLUI_Separator(newState<GLUI_Separator>(this, panel, "")));
 }
 
 GLUI_RadioGroup* GLUI::add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var, int user_id, GLUI_CB callback) {
     if (!panel) panel = state->mainPanel;
-    ControlState* s = newState(this, panel, "", user_id, callback);
-    s->type = GLUI_PANEL_NONE;
+    auto* s = newState<GLUI_RadioGroup, RadioGroupState>(this, panel, "", user_id, callback);
     s->liveInt = live_var;
     if (live_var) s->intValue = *live_var;
     return adopt(this, panel, new GLUI_RadioGroup(s));
@@ -284,7 +298,7 @@ GLUI_RadioGroup* GLUI::add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var,
 
 GLUI_RadioButton* GLUI::add_radiobutton_to_group(GLUI_RadioGroup* group, const char* name) {
     if (!group) return nullptr;
-    ControlState* s = newState(this, group, name);
+    auto* s = newState<GLUI_RadioButton, glui_detail::RadioButtonState>(this, group, name);
     s->index = static_cast<int>(group->children().size());
     return adopt(this, group, new GLUI_RadioButton(s));
 }
@@ -294,7 +308,7 @@ GLUI_EditText* GLUI::add_edittext_to_panel(GLUI_Panel* panel, const char* name, 
     // Only float fields exist here; the data type is accepted for the
     // interface's sake.
     if (!panel) panel = state->mainPanel;
-    ControlState* s = newState(this, panel, name, id, callback);
+    auto* s = newState<GLUI_EditText, EditTextState>(this, panel, name, id, callback);
     s->liveFloat = live_var;
     if (live_var) s->value = *live_var;
     s->text = glui_detail::formatFloat(s->value);
@@ -303,17 +317,17 @@ GLUI_EditText* GLUI::add_edittext_to_panel(GLUI_Panel* panel, const char* name, 
 
 GLUI_Button* GLUI::add_button_to_panel(GLUI_Panel* panel, const char* name, int id, GLUI_CB callback) {
     if (!panel) panel = state->mainPanel;
-    return adopt(this, panel, new GLUI_Button(newState(this, panel, name, id, callback)));
+    return adopt(this, panel, new GLUI_Button(newState<GLUI_Button>(this, panel, name, id, callback)));
 }
 
 GLUI_StaticText* GLUI::add_statictext_to_panel(GLUI_Panel* panel, const char* name) {
     if (!panel) panel = state->mainPanel;
-    return adopt(this, panel, new GLUI_StaticText(newState(this, panel, name)));
+    return adopt(this, panel, new GLUI_StaticText(newState<GLUI_StaticText, TextState>(this, panel, name)));
 }
 
 GLUI_TextBox* GLUI::add_textbox_to_panel(GLUI_Panel* panel, int columns, int lines) {
     if (!panel) panel = state->mainPanel;
-    ControlState* s = newState(this, panel, "");
+    auto* s = newState<GLUI_TextBox, TextBoxState>(this, panel, "");
     s->columns = columns > 1 ? columns : 1;
     s->lines = lines > 0 ? lines : 0;
     s->lineStarts.assign(1, 0);
@@ -322,7 +336,7 @@ GLUI_TextBox* GLUI::add_textbox_to_panel(GLUI_Panel* panel, int columns, int lin
 
 GLUI_List* GLUI::add_list_to_panel(GLUI_Panel* panel, bool /*scrollbar*/, int id, GLUI_CB callback) {
     if (!panel) panel = state->mainPanel;
-    return adopt(this, panel, new GLUI_List(newState(this, panel, "", id, callback)));
+    return adopt(this, panel, new GLUI_List(newState<GLUI_List, ListState>(this, panel, "", id, callback)));
 }
 
 void GLUI::set_main_gfx_window(int window_id) { state->mainGfxWindow = window_id; }

@@ -76,10 +76,12 @@ void dispatch(GLUI* gui) {
     for (const glui_detail::Action& a : actions) {
         GLUI_Control* c = a.control;
         switch (a.kind) {
-        case glui_detail::Action::Toggle:
-            c->state->open = !c->state->open;
+        case glui_detail::Action::Toggle: {
+            bool& open = glui_detail::stateOf<glui_detail::PanelState>(c).open;
+            open = !open;
             glui_detail::changed(gui);
             break;
+        }
         case glui_detail::Action::Choose: {
             auto* group = static_cast<GLUI_RadioGroup*>(c);
             if (a.index == group->get_int_val()) continue;
@@ -87,17 +89,17 @@ void dispatch(GLUI* gui) {
             break;
         }
         case glui_detail::Action::Commit: {
-            auto* field = static_cast<GLUI_EditText*>(c);
-            field->state->value = a.value;
-            field->state->text = a.text;
-            if (float* live = field->state->liveFloat) *live = a.value;
+            auto& field = glui_detail::stateOf<glui_detail::EditTextState>(c);
+            field.value = a.value;
+            field.text = a.text;
+            if (float* live = field.liveFloat) *live = a.value;
             glui_detail::changed(gui);
             break;
         }
         case glui_detail::Action::Select:
             // An earlier callback of the frame may have changed the items.
             if (a.index >= static_cast<GLUI_List*>(c)->get_item_count()) continue;
-            c->state->current = a.index;
+            glui_detail::stateOf<glui_detail::ListState>(c).current = a.index;
             glui_detail::changed(gui);
             break;
         case glui_detail::Action::Press: break;

@@ -14,9 +14,31 @@
 
 namespace glui_detail {
 
-// What the layer keeps of a control. One struct for every kind: each kind
-// uses its own fields and leaves the others alone.
+// The kinds of control, in the order of their rows in KINDS (kinds.cpp).
+enum class Kind {
+    Panel,
+    Rollout,
+    RadioGroup,
+    RadioButton,
+    EditText,
+    Button,
+    StaticText,
+    TextBox,
+    List,
+    Column,
+    Separator
+};
+constexpr int KIND_COUNT = static_cast<int>(Kind::Separator) + 1;
+
+// What the layer keeps of every control. Each kind keeps its own data in a
+// struct of its own below, made from this one; stateOf reads it.
 struct ControlState {
+    explicit ControlState(Kind kind) : kind(kind) {}
+    ControlState(const ControlState&) = delete;
+    ControlState& operator=(const ControlState&) = delete;
+    virtual ~ControlState() = default;
+
+    const Kind kind;
     GLUI* glui = nullptr;
     GLUI_Panel* parent = nullptr;
     std::string name;  // a static text's text too
@@ -29,37 +51,93 @@ struct ControlState {
     unsigned long enabledAt = 0;
     int w = 0;
     int alignment = GLUI_ALIGN_LEFT;
-    // Panels, rollouts and radio groups.
+};
+
+// Panels, rollouts and radio groups.
+struct PanelState : ControlState {
+    using ControlState::ControlState;
     std::vector<GLUI_Control*> items;
     int type = GLUI_PANEL_NONE;
-    bool open = false;  // a rollout
-    bool bar = false;   // a column
-    int index = 0;      // a radio button's place in its group
-    // A radio group.
+    // Whether what it holds is laid out and drawn: not in a closed rollout.
+    bool open = true;
+};
+
+struct RadioGroupState : PanelState {
+    using PanelState::PanelState;
     int* liveInt = nullptr;
     int intValue = 0;
-    // An edit field.
+};
+
+struct RadioButtonState : ControlState {
+    using ControlState::ControlState;
+    int index = 0;  // its place in its group
+};
+
+struct ColumnState : ControlState {
+    using ControlState::ControlState;
+    bool bar = false;
+};
+
+struct EditTextState : ControlState {
+    using ControlState::ControlState;
     float* liveFloat = nullptr;
     float value = 0;
     std::string text;
-    // A static text or a text box: the GLUT font asked for, null for the
-    // panels' own.
+};
+
+// A static text (its text is its name) and a text box: the GLUT font asked
+// for, null for the panels' own.
+struct TextState : ControlState {
+    using ControlState::ControlState;
     void* font = nullptr;
-    // A text box (its text in `text`): its size asked for, where each line
-    // starts, which line has the most characters, and a count of the texts
-    // it was given, by which the drawing knows when to measure again.
+};
+
+// A text box: its text, its size asked for, where each line starts, which
+// line has the most characters, a count of the texts it was given, by which
+// the drawing knows when to measure again, and the line to scroll into view
+// in the next frame (-1 for none).
+struct TextBoxState : TextState {
+    using TextState::TextState;
+    std::string text;
     int columns = 0;
     int lines = 0;
     std::vector<size_t> lineStarts;
     size_t longestLine = 0;
     unsigned long textVersion = 0;
-    // A list: its items (id, text), the current one and the one to scroll
-    // into view in the next frame (-1 for none); a text box's line to
-    // scroll into view is in showItem too.
-    std::vector<std::pair<int, std::string>> listItems;
+    int showLine = -1;
+};
+
+// A list: its items (id, text), the current one and the one to scroll into
+// view in the next frame (-1 for none).
+struct ListState : ControlState {
+    using ControlState::ControlState;
+    std::vector<std::pair<int, std::string>> items;
     int current = -1;
     int showItem = -1;
 };
+
+// A control's own data, in the struct of its kind.
+template <typename S>
+S& stateOf(const GLUI_Control* c) {
+    return static_cast<S&>(*c->state);
+}
+
+// The kind that each class of control is made as: kindOf<GLUI_List>().
+constexpr Kind kindOf(const GLUI_Panel*) { return Kind::Panel; }
+constexpr Kind kindOf(const GLUI_Rollout*) { return Kind::Rollout; }
+constexpr Kind kindOf(const GLUI_RadioGroup*) { return Kind::RadioGroup; }
+constexpr Kind kindOf(const GLUI_RadioButton*) { return Kind::RadioButton; }
+constexpr Kind kindOf(const GLUI_EditText*) { return Kind::EditText; }
+constexpr Kind kindOf(const GLUI_Button*) { return Kind::Button; }
+constexpr Kind kindOf(const GLUI_StaticText*) { return Kind::StaticText; }
+constexpr Kind kindOf(const GLUI_TextBox*) { return Kind::TextBox; }
+constexpr Kind kindOf(const GLUI_List*) { return Kind::List; }
+constexpr Kind kindOf(const GLUI_Column*) { return Kind::Column; }
+constexpr Kind kindOf(const GLUI_Separator*) { return Kind::Separator; }
+template <typename T>
+constexpr Kind kindOf() {
+    return kindOf(static_cast<const T*>(nullptr));
+}
 
 // One input event of a subwindow, kept until a frame applies it.
 struct InputEvent {
@@ -104,7 +182,7 @@ struct Metrics {
     float (*fixedTextWidth)(const std::string& text) = nullptr;
     // The width of a text box's text; null: its longest line measured with
     // the functions above.
-    float (*boxTextWidth)(const GLUI_TextBox* box) = nullptr;
+    float (*boxTextWidth)(const GLUI_Control* box) = nullptr;
     float scrollbar = 14;  // width of a scroll bar
     // Height the window leaves for the content, 0 for no limit: text boxes
     // and lists show fewer lines to fit in it.
@@ -115,15 +193,15 @@ struct Metrics {
 };
 
 // Whether a static text or a text box is drawn in the fixed-width font.
-bool fixedWidth(const GLUI_Control* text);
+bool fixedWidth(const TextState& text);
 // A text box shows at least this many lines, however little room is left.
 constexpr size_t TEXT_BOX_MIN_LINES = 3;
 // One line of a text box's text, without its line end.
-std::string boxLine(const GLUI_TextBox* box, size_t line);
+std::string boxLine(const TextBoxState& box, size_t line);
 
-// How far a window or a text box is scrolled, and its vertical scroll bar,
-// in subwindow pixels (empty when it has none).
-struct Scroll {
+// How far a window, a text box or a list is scrolled as the frame drew it,
+// and its vertical scroll bar, in subwindow pixels (empty when it has none).
+struct FrameScroll {
     float x = 0;
     float y = 0;
     float maxX = 0;
@@ -146,8 +224,8 @@ struct Layout {
     float width = 0;
     float height = 0;
     // Filled in by the drawing: the window's scroll and each text box's.
-    Scroll scroll;
-    std::unordered_map<const GLUI_Control*, Scroll> scrolls;
+    FrameScroll scroll;
+    std::unordered_map<const GLUI_Control*, FrameScroll> scrolls;
 };
 
 // Room in pixels around the content of a subwindow: the layout starts this
@@ -158,6 +236,62 @@ inline int windowPad() { return static_cast<int>(WINDOW_PAD * GLUI_Master.get_sc
 
 // Lays out the tree under root with its top-left corner at (x, y).
 Layout layOut(GLUI_Panel* root, const Metrics& metrics, float x, float y);
+
+// ---- One row for each kind of control (kinds.cpp): how it is laid out
+// (layout.cpp), drawn (imgui_view.cpp) and clicked (testing.cpp).
+struct Size {
+    float w = 0;
+    float h = 0;
+};
+class LayoutPass;
+class Painter;
+
+enum class Stretch { Never, Always, WhenLeftAligned };  // to its column's width
+enum class Hit { Middle, Header };                      // where a click acts
+
+struct KindRow {
+    Kind kind;
+    // It holds controls: its state is a PanelState, and a panel's enable and
+    // disable reach what it holds.
+    bool panel;
+    // It takes set_font: its state is a TextState.
+    bool font;
+    Stretch stretch;
+    Hit hit;
+    // Its natural size, with everything it holds measured.
+    Size (*measure)(LayoutPass& pass, GLUI_Control* c);
+    // Places what it holds in its box; null when it holds nothing.
+    void (*place)(LayoutPass& pass, GLUI_Control* c, const Box& box);
+    // Emits its ImGui calls for one frame, with its box as placed.
+    void (*paint)(Painter& painter, GLUI_Control* c, const Box& box);
+};
+
+extern const KindRow KINDS[KIND_COUNT];
+inline const KindRow& rowOf(const GLUI_Control* c) { return KINDS[static_cast<int>(c->state->kind)]; }
+
+// Each kind's functions of its row, named after it; kinds may share one.
+Size measurePanel(LayoutPass& pass, GLUI_Control* c);
+Size measureRollout(LayoutPass& pass, GLUI_Control* c);
+Size measureRadioButton(LayoutPass& pass, GLUI_Control* c);
+Size measureField(LayoutPass& pass, GLUI_Control* c);
+Size measureButton(LayoutPass& pass, GLUI_Control* c);
+Size measureStaticText(LayoutPass& pass, GLUI_Control* c);
+Size measureTextBox(LayoutPass& pass, GLUI_Control* c);
+Size measureList(LayoutPass& pass, GLUI_Control* c);
+Size measureColumn(LayoutPass& pass, GLUI_Control* c);
+Size measureSeparator(LayoutPass& pass, GLUI_Control* c);
+void placePanel(LayoutPass& pass, GLUI_Control* c, const Box& box);
+void placeRollout(LayoutPass& pass, GLUI_Control* c, const Box& box);
+void paintPanel(Painter& painter, GLUI_Control* c, const Box& box);
+void paintRollout(Painter& painter, GLUI_Control* c, const Box& box);
+void paintRadioButton(Painter& painter, GLUI_Control* c, const Box& box);
+void paintField(Painter& painter, GLUI_Control* c, const Box& box);
+void paintButton(Painter& painter, GLUI_Control* c, const Box& box);
+void paintStaticText(Painter& painter, GLUI_Control* c, const Box& box);
+void paintTextBox(Painter& painter, GLUI_Control* c, const Box& box);
+void paintList(Painter& painter, GLUI_Control* c, const Box& box);
+void paintColumn(Painter& painter, GLUI_Control* c, const Box& box);
+void paintSeparator(Painter& painter, GLUI_Control* c, const Box& box);
 
 struct View;  // the ImGui side of one window
 

@@ -210,11 +210,11 @@ float fixedTextWidth(const std::string& text) {
 
 // Measured once for each text it is given: its longest line, or every line
 // where the font is not fixed-width.
-float boxTextWidth(const GLUI_TextBox* box) {
-    const ControlState& s = *box->state;
+float boxTextWidth(const GLUI_Control* box) {
+    const TextBoxState& s = stateOf<TextBoxState>(box);
     auto& cached = drawn->boxWidths[box];
     if (cached.first == s.textVersion && s.textVersion) return cached.second;
-    const bool fixed = fixedWidth(box);
+    const bool fixed = fixedWidth(s);
     if (fixed) ImGui::PushFont(fixedFont);
     float widest = 0;
     const char* text = s.text.c_str();
@@ -229,8 +229,8 @@ float boxTextWidth(const GLUI_TextBox* box) {
 }
 
 // What ImGui's window being drawn shows of its scrolling.
-Scroll scrollOf(ImGuiWindow* w) {
-    Scroll s;
+FrameScroll scrollOf(ImGuiWindow* w) {
+    FrameScroll s;
     s.x = w->Scroll.x;
     s.y = w->Scroll.y;
     s.maxX = w->ScrollMax.x;
@@ -294,21 +294,19 @@ void scrollIntoView(float top, float height, float shown) {
         ImGui::SetScrollY(top + height - shown);
 }
 
-// Walks the tree and emits the ImGui calls of one frame.
+}  // namespace
+
+// Walks the tree and emits the ImGui calls of one frame; each kind's paint
+// function of its row draws a control.
 class Painter {
 public:
     Painter(View& view, Layout& layout, std::vector<Action>& actions, unsigned long pressTime)
         : view(view), layout(layout), actions(actions), pressTime(pressTime), dl(ImGui::GetWindowDrawList()) {}
 
     void paint(GLUI_Control* c);
-    bool editing = false;
-
-private:
-    void panel(GLUI_Panel* p, const Box& b);
-    void rollout(GLUI_Rollout* r, const Box& b);
-    void textBox(GLUI_TextBox* t, const Box& b);
-    void field(GLUI_EditText* f, const Box& b);
-    void list(GLUI_List* l, const Box& b);
+    void paintAll(const std::vector<GLUI_Control*>& items) {
+        for (GLUI_Control* c : items) paint(c);
+    }
     void title(const std::string& name, float x, float y, bool enabled);
     bool usable(const GLUI_Control* c) const;
 
@@ -317,6 +315,7 @@ private:
     std::vector<Action>& actions;
     unsigned long pressTime;  // of the button press applied in this frame, 0 if none
     ImDrawList* dl;
+    bool editing = false;
 };
 
 // A press takes effect on a control only if it was enabled when the user
@@ -334,13 +333,14 @@ void Painter::title(const std::string& name, float x, float y, bool enabled) {
     dl->AddText(ImVec2(x, y), ImGui::GetColorU32(enabled ? ImGuiCol_Text : ImGuiCol_TextDisabled), name.c_str());
 }
 
-void Painter::panel(GLUI_Panel* p, const Box& b) {
-    int type = p->state->type;
-    if (type != GLUI_PANEL_NONE && !dynamic_cast<GLUI_RadioGroup*>(p)) {
-        const std::string& name = p->get_name();
+void paintPanel(Painter& p, GLUI_Control* c, const Box& b) {
+    const PanelState& s = stateOf<PanelState>(c);
+    ImDrawList* dl = p.dl;
+    if (s.type != GLUI_PANEL_NONE) {
+        const std::string& name = s.name;
         float top = name.empty() ? b.y : b.y + ImGui::GetFontSize() / 2;
         ImVec2 a(b.x, top), z(b.x + b.w - 1, b.y + b.h - 1);
-        if (type == GLUI_PANEL_RAISED) {
+        if (s.type == GLUI_PANEL_RAISED) {
             dl->AddLine(a, ImVec2(z.x, a.y), lightColour());
             dl->AddLine(a, ImVec2(a.x, z.y), lightColour());
             dl->AddLine(ImVec2(a.x, z.y), z, shadowColour());
@@ -348,47 +348,49 @@ void Painter::panel(GLUI_Panel* p, const Box& b) {
         } else {
             etchedRect(dl, a, z);
         }
-        if (!name.empty()) title(name, b.x + layout.panelPad, b.y, p->is_enabled());
+        if (!name.empty()) p.title(name, b.x + p.layout.panelPad, b.y, s.enabled);
     }
-    for (GLUI_Control* c : p->state->items) paint(c);
+    p.paintAll(s.items);
 }
 
-void Painter::rollout(GLUI_Rollout* r, const Box& b) {
-    bool open = r->state->open;
+void paintRollout(Painter& p, GLUI_Control* r, const Box& b) {
+    const PanelState& s = stateOf<PanelState>(r);
+    ImDrawList* dl = p.dl;
+    bool open = s.open;
     float lh = ImGui::GetFrameHeight();
     if (open) etchedRect(dl, ImVec2(b.x, b.y), ImVec2(b.x + b.w - 1, b.y + b.h - 1));
     ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
     // A disabled rollout keeps its state: the user cannot open or close it.
-    ImGui::BeginDisabled(!usable(r));
-    if (ImGui::InvisibleButton("##rollout", ImVec2(b.w, lh))) actions.push_back({Action::Toggle, r, 0, 0, ""});
+    ImGui::BeginDisabled(!p.usable(r));
+    if (ImGui::InvisibleButton("##rollout", ImVec2(b.w, lh))) p.actions.push_back({Action::Toggle, r, 0, 0, ""});
     ImGuiCol bg = ImGui::IsItemActive()    ? ImGuiCol_HeaderActive
                   : ImGui::IsItemHovered() ? ImGuiCol_HeaderHovered
                                            : ImGuiCol_Header;
     dl->AddRectFilled(ImVec2(b.x, b.y), ImVec2(b.x + b.w, b.y + lh), ImGui::GetColorU32(bg), 2);
     ImU32 ink = ImGui::GetColorU32(ImGuiCol_Text);
-    float cx = b.x + lh / 2, cy = b.y + lh / 2, s = ImGui::GetFontSize() * 0.3f;
+    float cx = b.x + lh / 2, cy = b.y + lh / 2, sz = ImGui::GetFontSize() * 0.3f;
     if (open)
-        dl->AddTriangleFilled(ImVec2(cx - s, cy - s * 0.6f), ImVec2(cx + s, cy - s * 0.6f), ImVec2(cx, cy + s * 0.8f),
-                              ink);
+        dl->AddTriangleFilled(ImVec2(cx - sz, cy - sz * 0.6f), ImVec2(cx + sz, cy - sz * 0.6f),
+                              ImVec2(cx, cy + sz * 0.8f), ink);
     else
-        dl->AddTriangleFilled(ImVec2(cx - s * 0.6f, cy - s), ImVec2(cx + s * 0.8f, cy), ImVec2(cx - s * 0.6f, cy + s),
-                              ink);
-    dl->AddText(ImVec2(b.x + lh, b.y + ImGui::GetStyle().FramePadding.y), ink, r->get_name().c_str());
+        dl->AddTriangleFilled(ImVec2(cx - sz * 0.6f, cy - sz), ImVec2(cx + sz * 0.8f, cy),
+                              ImVec2(cx - sz * 0.6f, cy + sz), ink);
+    dl->AddText(ImVec2(b.x + lh, b.y + ImGui::GetStyle().FramePadding.y), ink, s.name.c_str());
     ImGui::EndDisabled();
-    if (!open) return;
-    for (GLUI_Control* c : r->state->items) paint(c);
+    if (open) p.paintAll(s.items);
 }
 
-void Painter::field(GLUI_EditText* f, const Box& b) {
-    FieldState& fs = view.fields[f];
-    float labelPart = layout.boxOffsets.count(f) ? layout.boxOffsets.at(f) : 0;
+void paintField(Painter& p, GLUI_Control* f, const Box& b) {
+    const EditTextState& s = stateOf<EditTextState>(f);
+    FieldState& fs = p.view.fields[f];
+    float labelPart = p.layout.boxOffsets.count(f) ? p.layout.boxOffsets.at(f) : 0;
     const ImGuiStyle& st = ImGui::GetStyle();
-    if (!f->get_name().empty()) {
+    if (!s.name.empty()) {
         ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));
-        ImGui::TextUnformatted(f->get_name().c_str());
+        ImGui::TextUnformatted(s.name.c_str());
     }
     std::vector<char>& buffer = fs.buffer;
-    if (!fs.active) setText(buffer, f->get_text());
+    if (!fs.active) setText(buffer, s.text);
     ImGui::SetCursorScreenPos(ImVec2(b.x + labelPart, b.y));
     ImGui::SetNextItemWidth(b.w - labelPart);
     // No undo: ImGui keeps a field's undo history across activations, past a
@@ -400,28 +402,28 @@ void Painter::field(GLUI_EditText* f, const Box& b) {
                      fieldCallback, &buffer);
     if (ImGui::IsItemActivated()) {
         fs.active = true;
-        fs.atActivation = f->get_text();
+        fs.atActivation = s.text;
     }
-    if (ImGui::IsItemActive()) editing = true;
+    if (ImGui::IsItemActive()) p.editing = true;
     if (ImGui::IsItemDeactivated() && fs.active) {
         fs.active = false;
         std::string text = buffer.data();
-        setText(buffer, f->get_text());
+        setText(buffer, s.text);
         // ImGui reports an edit on every key and also after Escape or when
         // the text ends as it began; a commit needs a changed text that
         // reads as a finite number.
         float v = 0;
         if (text != fs.atActivation && parseFloat(text, v))
-            actions.push_back({Action::Commit, f, 0, v, formatFloat(v)});
+            p.actions.push_back({Action::Commit, f, 0, v, formatFloat(v)});
     }
 }
 
 // Draws only the lines in view, so that a frame costs the same however
 // long the text is.
-void Painter::textBox(GLUI_TextBox* t, const Box& b) {
-    ControlState& s = *t->state;
-    const bool fixed = fixedWidth(t);
-    if (fixed) ImGui::PushFont(fixedOrMain(*view.fonts));
+void paintTextBox(Painter& p, GLUI_Control* t, const Box& b) {
+    TextBoxState& s = stateOf<TextBoxState>(t);
+    const bool fixed = fixedWidth(s);
+    if (fixed) ImGui::PushFont(fixedOrMain(*p.view.fonts));
     const ImGuiStyle& st = ImGui::GetStyle();
     const float lh = ImGui::GetFontSize();
     const size_t lines = s.lineStarts.empty() ? 1 : s.lineStarts.size();
@@ -431,11 +433,11 @@ void Painter::textBox(GLUI_TextBox* t, const Box& b) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, st.Colors[ImGuiCol_FrameBg]);
     ImGui::BeginChild("##text", ImVec2(b.w, b.h), true, ImGuiWindowFlags_HorizontalScrollbar);
     ImGuiWindow* w = ImGui::GetCurrentWindow();
-    if (s.showItem >= 0 && static_cast<size_t>(s.showItem) < lines) {
-        scrollIntoView(static_cast<float>(s.showItem) * lh, lh, w->InnerRect.GetHeight() - 2 * st.FramePadding.y);
-        s.showItem = -1;
+    if (s.showLine >= 0 && static_cast<size_t>(s.showLine) < lines) {
+        scrollIntoView(static_cast<float>(s.showLine) * lh, lh, w->InnerRect.GetHeight() - 2 * st.FramePadding.y);
+        s.showLine = -1;
     }
-    layout.scrolls[t] = scrollOf(w);
+    p.layout.scrolls[t] = scrollOf(w);
     const ImVec2 origin = ImGui::GetCursorScreenPos();
     const float top = w->Scroll.y - st.FramePadding.y;
     const size_t first = top > 0 ? static_cast<size_t>(top / lh) : 0;
@@ -456,8 +458,8 @@ void Painter::textBox(GLUI_TextBox* t, const Box& b) {
 
 // A child window of its own, which ImGui scrolls, drawing only the items
 // in view: a list of a million items costs a frame no more than a short one.
-void Painter::list(GLUI_List* l, const Box& b) {
-    ControlState& st = *l->state;
+void paintList(Painter& p, GLUI_Control* l, const Box& b) {
+    ListState& st = stateOf<ListState>(l);
     const ImGuiStyle& style = ImGui::GetStyle();
     // As the layout measured it, before the spacing inside is taken away.
     const float itemHeight = ImGui::GetTextLineHeightWithSpacing();
@@ -466,22 +468,22 @@ void Painter::list(GLUI_List* l, const Box& b) {
     ImGui::PushStyleVar(ImGuiStyleVar_ItemSpacing, ImVec2(style.ItemSpacing.x, 0));
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImGui::GetColorU32(ImGuiCol_FrameBg));
     ImGui::BeginChild("##list", ImVec2(b.w, b.h), true, ImGuiWindowFlags_HorizontalScrollbar);
-    layout.scrolls[l] = scrollOf(ImGui::GetCurrentWindow());
-    if (st.showItem >= 0 && st.showItem < static_cast<int>(st.listItems.size()))
+    p.layout.scrolls[l] = scrollOf(ImGui::GetCurrentWindow());
+    if (st.showItem >= 0 && st.showItem < static_cast<int>(st.items.size()))
         scrollIntoView(st.showItem * itemHeight, itemHeight,
                        ImGui::GetCurrentWindow()->InnerRect.GetHeight() - 2 * ImGui::GetStyle().WindowPadding.y);
     st.showItem = -1;
     const ImVec2 clipMin = ImGui::GetWindowDrawList()->GetClipRectMin();
     const ImVec2 clipMax = ImGui::GetWindowDrawList()->GetClipRectMax();
-    std::map<int, Box>& drawn = layout.items[l];
+    std::map<int, Box>& drawn = p.layout.items[l];
     ImGuiListClipper clipper;
-    clipper.Begin(static_cast<int>(st.listItems.size()), itemHeight);
+    clipper.Begin(static_cast<int>(st.items.size()), itemHeight);
     while (clipper.Step()) {
         for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
             ImGui::PushID(i);
-            if (ImGui::Selectable(st.listItems[static_cast<size_t>(i)].second.c_str(), i == st.current,
+            if (ImGui::Selectable(st.items[static_cast<size_t>(i)].second.c_str(), i == st.current,
                                   ImGuiSelectableFlags_None, ImVec2(0, itemHeight)))
-                actions.push_back({Action::Select, l, i, 0, ""});
+                p.actions.push_back({Action::Select, l, i, 0, ""});
             const ImVec2 a = ImGui::GetItemRectMin(), z = ImGui::GetItemRectMax();
             const float x0 = std::max(a.x, clipMin.x), y0 = std::max(a.y, clipMin.y);
             const float x1 = std::min(z.x, clipMax.x), y1 = std::min(z.y, clipMax.y);
@@ -494,55 +496,58 @@ void Painter::list(GLUI_List* l, const Box& b) {
     ImGui::PopStyleVar(2);
 }
 
+void paintButton(Painter& p, GLUI_Control* c, const Box& b) {
+    ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
+    if (ImGui::Button(c->get_name().c_str(), ImVec2(b.w, b.h))) p.actions.push_back({Action::Press, c, 0, 0, ""});
+}
+
+void paintRadioButton(Painter& p, GLUI_Control* c, const Box& b) {
+    auto* group = static_cast<GLUI_RadioGroup*>(c->get_parent());
+    int index = stateOf<RadioButtonState>(c).index;
+    ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
+    if (ImGui::RadioButton(c->get_name().c_str(), group->get_int_val() == index))
+        p.actions.push_back({Action::Choose, group, index, 0, ""});
+}
+
+void paintStaticText(Painter& p, GLUI_Control* c, const Box& b) {
+    ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + ImGui::GetStyle().FramePadding.y));
+    const bool fixed = fixedWidth(stateOf<TextState>(c));
+    if (fixed) ImGui::PushFont(fixedOrMain(*p.view.fonts));
+    ImGui::TextUnformatted(c->get_name().c_str());
+    if (fixed) ImGui::PopFont();
+}
+
+void paintSeparator(Painter& p, GLUI_Control*, const Box& b) {
+    float y = b.y + b.h / 2;
+    p.dl->AddLine(ImVec2(b.x, y), ImVec2(b.x + b.w, y), shadowColour());
+    p.dl->AddLine(ImVec2(b.x, y + 1), ImVec2(b.x + b.w, y + 1), lightColour());
+}
+
+void paintColumn(Painter& p, GLUI_Control* c, const Box& b) {
+    if (!stateOf<ColumnState>(c).bar) return;
+    p.dl->AddLine(ImVec2(b.x, b.y), ImVec2(b.x, b.y + b.h), shadowColour());
+    p.dl->AddLine(ImVec2(b.x + 1, b.y), ImVec2(b.x + 1, b.y + b.h), lightColour());
+}
+
 void Painter::paint(GLUI_Control* c) {
     auto found = layout.boxes.find(c);
     if (found == layout.boxes.end()) return;
     const Box& b = found->second;
+    const KindRow& row = rowOf(c);
     ImGui::PushID(c);
     // Each control draws its own enabled state: an enabled control inside a
     // disabled panel is drawn normally.
-    if (auto* r = dynamic_cast<GLUI_Rollout*>(c)) {
-        rollout(r, b);
-    } else if (auto* p = dynamic_cast<GLUI_Panel*>(c)) {
-        panel(p, b);
+    if (row.panel) {
+        row.paint(*this, c, b);
     } else {
         ImGui::BeginDisabled(!usable(c));
-        const ImGuiStyle& st = ImGui::GetStyle();
-        if (auto* f = dynamic_cast<GLUI_EditText*>(c)) {
-            field(f, b);
-        } else if (dynamic_cast<GLUI_Button*>(c)) {
-            ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
-            if (ImGui::Button(c->get_name().c_str(), ImVec2(b.w, b.h))) actions.push_back({Action::Press, c, 0, 0, ""});
-        } else if (auto* rb = dynamic_cast<GLUI_RadioButton*>(c)) {
-            auto* group = static_cast<GLUI_RadioGroup*>(c->get_parent());
-            int index = rb->state->index;
-            ImGui::SetCursorScreenPos(ImVec2(b.x, b.y));
-            if (ImGui::RadioButton(c->get_name().c_str(), group->get_int_val() == index))
-                actions.push_back({Action::Choose, group, index, 0, ""});
-        } else if (auto* text = dynamic_cast<GLUI_StaticText*>(c)) {
-            ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + st.FramePadding.y));
-            const bool fixed = fixedWidth(text);
-            if (fixed) ImGui::PushFont(fixedOrMain(*view.fonts));
-            ImGui::TextUnformatted(c->get_name().c_str());
-            if (fixed) ImGui::PopFont();
-        } else if (auto* box = dynamic_cast<GLUI_TextBox*>(c)) {
-            textBox(box, b);
-        } else if (dynamic_cast<GLUI_Separator*>(c)) {
-            float y = b.y + b.h / 2;
-            dl->AddLine(ImVec2(b.x, y), ImVec2(b.x + b.w, y), shadowColour());
-            dl->AddLine(ImVec2(b.x, y + 1), ImVec2(b.x + b.w, y + 1), lightColour());
-        } else if (auto* l = dynamic_cast<GLUI_List*>(c)) {
-            list(l, b);
-        } else if (auto* col = dynamic_cast<GLUI_Column*>(c)) {
-            if (col->state->bar) {
-                dl->AddLine(ImVec2(b.x, b.y), ImVec2(b.x, b.y + b.h), shadowColour());
-                dl->AddLine(ImVec2(b.x + 1, b.y), ImVec2(b.x + 1, b.y + b.h), lightColour());
-            }
-        }
+        row.paint(*this, c, b);
         ImGui::EndDisabled();
     }
     ImGui::PopID();
 }
+
+namespace {
 
 // Sizes are logical pixels: at another scale a font is drawn at its own
 // size, not stretched, and so are the paddings.
@@ -579,11 +584,11 @@ SharedFonts& sharedFonts() {
 
 // Whether the tree shows a control in the fixed-width font.
 bool showsFixedText(const GLUI_Control* c) {
-    const ControlState& s = *c->state;
-    if (s.hidden) return false;
-    if (fixedWidth(c)) return true;
-    if (dynamic_cast<const GLUI_Rollout*>(c) && !s.open) return false;
-    for (const GLUI_Control* item : s.items)
+    if (c->state->hidden) return false;
+    const KindRow& row = rowOf(c);
+    if (row.font) return fixedWidth(stateOf<TextState>(c));
+    if (!row.panel || !stateOf<PanelState>(c).open) return false;
+    for (const GLUI_Control* item : stateOf<PanelState>(c).items)
         if (showsFixedText(item)) return true;
     return false;
 }
@@ -731,8 +736,8 @@ void GLUI_Master_Object::draw_text(const char* text, float x, float y, const flo
 
 namespace glui_detail {
 
-bool fixedWidth(const GLUI_Control* text) {
-    void* font = text->state->font;
+bool fixedWidth(const TextState& text) {
+    void* font = text.font;
     return font == GLUT_BITMAP_8_BY_13 || font == GLUT_BITMAP_9_BY_15;
 }
 

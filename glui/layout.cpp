@@ -20,18 +20,23 @@ const float FIELD_WIDTH = 60;  // smallest edit box
 const float SEPARATOR_HEIGHT = 8;
 const float LIST_WIDTH = 120;  // smallest list box
 
-struct Size {
-    float w = 0;
-    float h = 0;
-};
-
 struct Column {
     std::vector<GLUI_Control*> items;
-    GLUI_Column* splitter = nullptr;  // the column control before this one
+    GLUI_Control* splitter = nullptr;  // the column control before this one
     float w = 0;
     float h = 0;
     float labelWidth = 0;
 };
+
+// The lines that a text box or a list would show, and the height of one.
+struct BoxLines {
+    size_t lines = 0;
+    float lineHeight = 0;
+};
+
+bool framed(const PanelState& p) { return p.type != GLUI_PANEL_NONE; }
+
+}  // namespace
 
 class LayoutPass {
 public:
@@ -44,64 +49,67 @@ public:
     // false if none can shrink.
     bool shrinkTextBoxes(float excess);
 
-private:
-    Size measureTextBox(GLUI_TextBox* box);
-    Size measureList(GLUI_List* list);
-    // A list's items are its lines.
-    float lineHeight(const GLUI_Control* box) const {
-        if (dynamic_cast<const GLUI_List*>(box)) return m.itemHeight;
-        return fixedWidth(box) ? m.fixedFontHeight : m.fontHeight;
+    // What the kinds' functions use.
+    Size measureColumns(GLUI_Control* p);
+    void placeColumns(GLUI_Control* p, float x, float y, float w);
+    // Where a framed panel's content starts below its top.
+    float panelTop(const PanelState& p) const {
+        if (!framed(p)) return 0;
+        return p.name.empty() ? px(PANEL_PAD) : m.fontHeight + px(SPACING);
     }
-    float fontWidth(const GLUI_Control* box, const std::string& s) const {
-        return fixedWidth(box) && m.fixedTextWidth ? m.fixedTextWidth(s) : text(s);
+    float rolloutTop() const { return m.lineHeight + px(PANEL_BOTTOM); }
+    float fontWidth(const TextState& t, const std::string& s) const {
+        return fixedWidth(t) && m.fixedTextWidth ? m.fixedTextWidth(s) : text(s);
     }
-
-    std::vector<Column> columnsOf(GLUI_Panel* p);
-    Size measureColumns(GLUI_Panel* p);
-    void placeColumns(GLUI_Panel* p, float x, float y, float w);
-    float topOf(GLUI_Panel* p) const;
-    bool framed(GLUI_Panel* p) const;
-    bool stretches(GLUI_Control* c) const;
     float text(const std::string& s) const { return m.textWidth ? m.textWidth(s) : px(7.0f) * s.size(); }
     // Logical sizes, the program's widths included, in device pixels.
     float px(float v) const { return v * m.scale; }
 
     const Metrics& m;
     Layout& out;
-    std::unordered_map<const GLUI_Control*, Size> natural;
-    std::unordered_map<const GLUI_Panel*, std::vector<Column>> columns;
-    // The lines each text box would show, and the most that it may.
-    std::unordered_map<const GLUI_Control*, size_t> boxLines;
+    std::unordered_map<const GLUI_Control*, BoxLines> boxLines;
     size_t lineCap = SIZE_MAX;
+
+private:
+    std::vector<Column> columnsOf(const PanelState& p);
+    float gapBefore(const Column& col) const {
+        return stateOf<ColumnState>(col.splitter).bar ? px(BAR_GAP) : px(COLUMN_GAP);
+    }
+
+    std::unordered_map<const GLUI_Control*, Size> natural;
+    std::unordered_map<const GLUI_Control*, std::vector<Column>> columns;
 };
 
-Size LayoutPass::measureTextBox(GLUI_TextBox* box) {
-    const ControlState& st = *box->state;
+Size measureTextBox(LayoutPass& pass, GLUI_Control* c) {
+    const Metrics& m = pass.m;
+    const TextBoxState& st = stateOf<TextBoxState>(c);
     Size s;
     // Its width never depends on the text, so that the window keeps its
     // width as the text changes; a scroll bar's width is kept for the
     // vertical bar, so that it does not change it either.
-    const float inner = fontWidth(box, std::string(static_cast<size_t>(st.columns), '0'));
+    const float inner = pass.fontWidth(st, std::string(static_cast<size_t>(st.columns), '0'));
     s.w = inner + 2 * m.padding + m.scrollbar;
     const size_t all = st.lineStarts.empty() ? 1 : st.lineStarts.size();
     size_t shown = st.lines > 0 ? std::min(all, static_cast<size_t>(st.lines)) : all;
-    boxLines[box] = shown;
-    shown = std::min(shown, std::max(lineCap, std::min(shown, TEXT_BOX_MIN_LINES)));
-    const float wide = m.boxTextWidth ? m.boxTextWidth(box) : fontWidth(box, boxLine(box, st.longestLine));
+    const float lineHeight = fixedWidth(st) ? m.fixedFontHeight : m.fontHeight;
+    pass.boxLines[c] = BoxLines{shown, lineHeight};
+    shown = std::min(shown, std::max(pass.lineCap, std::min(shown, TEXT_BOX_MIN_LINES)));
+    const float wide = m.boxTextWidth ? m.boxTextWidth(c) : pass.fontWidth(st, boxLine(st, st.longestLine));
     // Room for a horizontal bar below the lines when the longest does not fit.
     const bool sideways = wide > inner;
-    s.h = m.lineHeight - m.fontHeight + shown * lineHeight(box) + (sideways ? m.scrollbar : 0);
+    s.h = m.lineHeight - m.fontHeight + shown * lineHeight + (sideways ? m.scrollbar : 0);
     return s;
 }
 
-Size LayoutPass::measureList(GLUI_List* list) {
+Size measureList(LayoutPass& pass, GLUI_Control* c) {
+    const Metrics& m = pass.m;
     Size s;
     // As wide as the column, which it never widens: a wider item scrolls.
-    s.w = px(LIST_WIDTH);
+    s.w = pass.px(LIST_WIDTH);
     // Room for three items even when it has fewer.
-    size_t shown = std::max(static_cast<size_t>(list->get_item_count()), TEXT_BOX_MIN_LINES);
-    boxLines[list] = shown;
-    shown = std::min(shown, std::max(lineCap, TEXT_BOX_MIN_LINES));
+    size_t shown = std::max(stateOf<ListState>(c).items.size(), TEXT_BOX_MIN_LINES);
+    pass.boxLines[c] = BoxLines{shown, m.itemHeight};
+    shown = std::min(shown, std::max(pass.lineCap, TEXT_BOX_MIN_LINES));
     s.h = shown * m.itemHeight + 2 * m.listPadding;
     return s;
 }
@@ -111,17 +119,18 @@ bool LayoutPass::shrinkTextBoxes(float excess) {
     // below its fewest.
     auto saved = [this](size_t cap) {
         float pixels = 0;
-        for (const auto& [box, lines] : boxLines) {
+        for (const auto& entry : boxLines) {
+            const size_t lines = entry.second.lines;
             size_t fewest = std::min(lines, TEXT_BOX_MIN_LINES);
             size_t kept = std::max(fewest, std::min(lines, cap));
-            pixels += (lines - kept) * lineHeight(box);
+            pixels += (lines - kept) * entry.second.lineHeight;
         }
         return pixels;
     };
     if (boxLines.empty() || saved(0) <= 0) return false;
     // The largest cap that saves enough; the smallest there is when none does.
     size_t low = 0, high = 0;
-    for (const auto& entry : boxLines) high = std::max(high, entry.second);
+    for (const auto& entry : boxLines) high = std::max(high, entry.second.lines);
     if (saved(0) < excess) {
         lineCap = 0;
         return true;
@@ -137,30 +146,13 @@ bool LayoutPass::shrinkTextBoxes(float excess) {
     return true;
 }
 
-bool LayoutPass::framed(GLUI_Panel* p) const {
-    return dynamic_cast<GLUI_RadioGroup*>(p) == nullptr && p->state->type != GLUI_PANEL_NONE;
-}
-
-float LayoutPass::topOf(GLUI_Panel* p) const {
-    if (dynamic_cast<GLUI_Rollout*>(p)) return m.lineHeight + px(PANEL_BOTTOM);
-    if (!framed(p)) return 0;
-    return p->get_name().empty() ? px(PANEL_PAD) : m.fontHeight + px(SPACING);
-}
-
-bool LayoutPass::stretches(GLUI_Control* c) const {
-    if (dynamic_cast<GLUI_Separator*>(c) || dynamic_cast<GLUI_TextBox*>(c)) return true;
-    auto* p = dynamic_cast<GLUI_Panel*>(c);
-    if (dynamic_cast<GLUI_List*>(c)) return true;
-    return p && !dynamic_cast<GLUI_RadioGroup*>(p) && c->state->alignment == GLUI_ALIGN_LEFT;
-}
-
-std::vector<Column> LayoutPass::columnsOf(GLUI_Panel* p) {
+std::vector<Column> LayoutPass::columnsOf(const PanelState& p) {
     std::vector<Column> cols(1);
-    for (GLUI_Control* c : p->state->items) {
+    for (GLUI_Control* c : p.items) {
         if (c->state->hidden) continue;
-        if (auto* splitter = dynamic_cast<GLUI_Column*>(c)) {
+        if (c->state->kind == Kind::Column) {
             cols.emplace_back();
-            cols.back().splitter = splitter;
+            cols.back().splitter = c;
         } else {
             cols.back().items.push_back(c);
         }
@@ -168,21 +160,21 @@ std::vector<Column> LayoutPass::columnsOf(GLUI_Panel* p) {
     return cols;
 }
 
-Size LayoutPass::measureColumns(GLUI_Panel* p) {
-    std::vector<Column> cols = columnsOf(p);
+Size LayoutPass::measureColumns(GLUI_Control* p) {
+    std::vector<Column> cols = columnsOf(stateOf<PanelState>(p));
     Size total;
     for (size_t i = 0; i < cols.size(); ++i) {
         Column& col = cols[i];
         // Edit fields of one column share a label width, so their boxes line up.
         for (GLUI_Control* c : col.items)
-            if (dynamic_cast<GLUI_EditText*>(c)) col.labelWidth = std::max(col.labelWidth, text(c->get_name()));
+            if (c->state->kind == Kind::EditText) col.labelWidth = std::max(col.labelWidth, text(c->get_name()));
         for (GLUI_Control* c : col.items) {
-            if (dynamic_cast<GLUI_EditText*>(c)) out.labelWidths[c] = col.labelWidth;
+            if (c->state->kind == Kind::EditText) out.labelWidths[c] = col.labelWidth;
             Size s = measure(c);
             col.w = std::max(col.w, s.w);
             col.h += s.h + (col.h > 0 ? px(SPACING) : 0);
         }
-        if (i > 0) total.w += col.splitter->state->bar ? px(BAR_GAP) : px(COLUMN_GAP);
+        if (i > 0) total.w += gapBefore(col);
         total.w += col.w;
         total.h = std::max(total.h, col.h);
     }
@@ -190,67 +182,79 @@ Size LayoutPass::measureColumns(GLUI_Panel* p) {
     return total;
 }
 
-Size LayoutPass::measure(GLUI_Control* c) {
+Size measureRollout(LayoutPass& pass, GLUI_Control* c) {
+    const Metrics& m = pass.m;
     Size s;
-    const std::string& name = c->get_name();
-    if (auto* roll = dynamic_cast<GLUI_Rollout*>(c)) {
-        s.w = m.lineHeight + text(name) + 2 * m.padding;
-        s.h = m.lineHeight;
-        // Closed, the content takes no room at all, and is not even
-        // measured: a long text in it costs nothing.
-        Size inner = roll->state->open ? measureColumns(roll) : Size();
-        if (inner.h > 0) {
-            s.w = std::max(s.w, inner.w + 2 * px(PANEL_PAD));
-            s.h = topOf(roll) + inner.h + px(PANEL_BOTTOM);
-        }
-    } else if (auto* panel = dynamic_cast<GLUI_Panel*>(c)) {
-        Size inner = measureColumns(panel);
-        if (framed(panel)) {
-            float title = name.empty() ? 0 : text(name) + 2 * px(PANEL_PAD) + 2 * m.padding;
-            s.w = std::max(inner.w + 2 * px(PANEL_PAD), title);
-            s.h = topOf(panel) + inner.h + px(PANEL_BOTTOM);
-        } else {
-            s = inner;
-        }
-    } else if (auto* field = dynamic_cast<GLUI_EditText*>(c)) {
-        float label = out.labelWidths[c];
-        float labelPart = label > 0 ? label + px(LABEL_GAP) : 0;
-        out.boxOffsets[c] = labelPart;
-        float box = std::max(px(FIELD_WIDTH), text(field->get_text()) + 3 * m.padding);
-        box = std::max(box, px(c->state->w) - labelPart);
-        s.w = labelPart + box;
-        s.h = m.lineHeight;
-    } else if (dynamic_cast<GLUI_Button*>(c)) {
-        float want = px(c->state->w > 0 ? c->state->w : BUTTON_WIDTH);
-        s.w = std::max(want, text(name) + 4 * m.padding);
-        s.h = m.lineHeight;
-    } else if (dynamic_cast<GLUI_RadioButton*>(c)) {
-        s.w = m.checkWidth + text(name);
-        s.h = m.lineHeight;
-    } else if (auto* st = dynamic_cast<GLUI_StaticText*>(c)) {
-        const bool fixed = fixedWidth(st);
-        s.w = fixed && m.fixedTextWidth ? m.fixedTextWidth(name) : text(name);
-        // As tall as its lines, within the padding of one line.
-        const float lines = 1.0f + static_cast<float>(std::count(name.begin(), name.end(), '\n'));
-        s.h = m.lineHeight - m.fontHeight + lines * (fixed ? m.fixedFontHeight : m.fontHeight);
-    } else if (auto* box = dynamic_cast<GLUI_TextBox*>(c)) {
-        s = measureTextBox(box);
-    } else if (dynamic_cast<GLUI_Separator*>(c)) {
-        s.w = 1;
-        s.h = px(SEPARATOR_HEIGHT);
-    } else if (auto* list = dynamic_cast<GLUI_List*>(c)) {
-        s = measureList(list);
+    s.w = m.lineHeight + pass.text(c->get_name()) + 2 * m.padding;
+    s.h = m.lineHeight;
+    // Closed, the content takes no room at all, and is not even
+    // measured: a long text in it costs nothing.
+    Size inner = stateOf<PanelState>(c).open ? pass.measureColumns(c) : Size();
+    if (inner.h > 0) {
+        s.w = std::max(s.w, inner.w + 2 * pass.px(PANEL_PAD));
+        s.h = pass.rolloutTop() + inner.h + pass.px(PANEL_BOTTOM);
     }
+    return s;
+}
+
+Size measurePanel(LayoutPass& pass, GLUI_Control* c) {
+    const PanelState& panel = stateOf<PanelState>(c);
+    Size inner = pass.measureColumns(c);
+    if (!framed(panel)) return inner;
+    const std::string& name = panel.name;
+    float title = name.empty() ? 0 : pass.text(name) + 2 * pass.px(PANEL_PAD) + 2 * pass.m.padding;
+    Size s;
+    s.w = std::max(inner.w + 2 * pass.px(PANEL_PAD), title);
+    s.h = pass.panelTop(panel) + inner.h + pass.px(PANEL_BOTTOM);
+    return s;
+}
+
+Size measureField(LayoutPass& pass, GLUI_Control* c) {
+    float label = pass.out.labelWidths[c];
+    float labelPart = label > 0 ? label + pass.px(LABEL_GAP) : 0;
+    pass.out.boxOffsets[c] = labelPart;
+    float box = std::max(pass.px(FIELD_WIDTH), pass.text(stateOf<EditTextState>(c).text) + 3 * pass.m.padding);
+    box = std::max(box, pass.px(c->state->w) - labelPart);
+    return Size{labelPart + box, pass.m.lineHeight};
+}
+
+Size measureButton(LayoutPass& pass, GLUI_Control* c) {
+    float want = pass.px(c->state->w > 0 ? c->state->w : BUTTON_WIDTH);
+    return Size{std::max(want, pass.text(c->get_name()) + 4 * pass.m.padding), pass.m.lineHeight};
+}
+
+Size measureRadioButton(LayoutPass& pass, GLUI_Control* c) {
+    return Size{pass.m.checkWidth + pass.text(c->get_name()), pass.m.lineHeight};
+}
+
+Size measureStaticText(LayoutPass& pass, GLUI_Control* c) {
+    const Metrics& m = pass.m;
+    const std::string& name = c->get_name();
+    const bool fixed = fixedWidth(stateOf<TextState>(c));
+    Size s;
+    s.w = fixed && m.fixedTextWidth ? m.fixedTextWidth(name) : pass.text(name);
+    // As tall as its lines, within the padding of one line.
+    const float lines = 1.0f + static_cast<float>(std::count(name.begin(), name.end(), '\n'));
+    s.h = m.lineHeight - m.fontHeight + lines * (fixed ? m.fixedFontHeight : m.fontHeight);
+    return s;
+}
+
+Size measureSeparator(LayoutPass& pass, GLUI_Control*) { return Size{1, pass.px(SEPARATOR_HEIGHT)}; }
+
+// A column control splits its panel and is placed by it, never measured.
+Size measureColumn(LayoutPass&, GLUI_Control*) { return Size(); }
+
+Size LayoutPass::measure(GLUI_Control* c) {
+    Size s = rowOf(c).measure(*this, c);
     s.w = std::max(s.w, px(c->state->w));
     natural[c] = s;
     return s;
 }
 
-void LayoutPass::placeColumns(GLUI_Panel* p, float x, float y, float w) {
+void LayoutPass::placeColumns(GLUI_Control* p, float x, float y, float w) {
     std::vector<Column>& cols = columns[p];
     float used = 0;
-    for (size_t i = 0; i < cols.size(); ++i)
-        used += cols[i].w + (i > 0 ? (cols[i].splitter->state->bar ? px(BAR_GAP) : px(COLUMN_GAP)) : 0);
+    for (size_t i = 0; i < cols.size(); ++i) used += cols[i].w + (i > 0 ? gapBefore(cols[i]) : 0);
     // A panel wider than its content gives the rest to its last column.
     cols.back().w += std::max(0.0f, w - used);
     float height = 0;
@@ -260,16 +264,19 @@ void LayoutPass::placeColumns(GLUI_Panel* p, float x, float y, float w) {
     for (size_t i = 0; i < cols.size(); ++i) {
         const Column& col = cols[i];
         if (i > 0) {
-            float gap = col.splitter->state->bar ? px(BAR_GAP) : px(COLUMN_GAP);
+            float gap = gapBefore(col);
             out.boxes[col.splitter] = Box{cx + gap / 2, y, 1, height};
             cx += gap;
         }
         float cy = y;
         for (GLUI_Control* c : col.items) {
             Size s = natural[c];
-            float cw = stretches(c) ? col.w : s.w;
+            const Stretch stretch = rowOf(c).stretch;
+            const int align = c->state->alignment;
+            const bool stretches =
+                stretch == Stretch::Always || (stretch == Stretch::WhenLeftAligned && align == GLUI_ALIGN_LEFT);
+            float cw = stretches ? col.w : s.w;
             float offset = 0;
-            int align = c->state->alignment;
             if (align == GLUI_ALIGN_CENTER) offset = (col.w - cw) / 2;
             if (align == GLUI_ALIGN_RIGHT) offset = col.w - cw;
             place(c, cx + offset, cy, cw);
@@ -279,18 +286,23 @@ void LayoutPass::placeColumns(GLUI_Panel* p, float x, float y, float w) {
     }
 }
 
-void LayoutPass::place(GLUI_Control* c, float x, float y, float w) {
-    Size s = natural[c];
-    out.boxes[c] = Box{x, y, w, s.h};
-    auto* panel = dynamic_cast<GLUI_Panel*>(c);
-    if (!panel) return;
-    auto* roll = dynamic_cast<GLUI_Rollout*>(c);
-    if (roll && !roll->state->open) return;
-    float pad = (roll || framed(panel)) ? px(PANEL_PAD) : 0;
-    placeColumns(panel, x + pad, y + topOf(panel), w - 2 * pad);
+void placePanel(LayoutPass& pass, GLUI_Control* c, const Box& b) {
+    const PanelState& panel = stateOf<PanelState>(c);
+    const float pad = framed(panel) ? pass.px(PANEL_PAD) : 0;
+    pass.placeColumns(c, b.x + pad, b.y + pass.panelTop(panel), b.w - 2 * pad);
 }
 
-}  // namespace
+void placeRollout(LayoutPass& pass, GLUI_Control* c, const Box& b) {
+    if (!stateOf<PanelState>(c).open) return;
+    const float pad = pass.px(PANEL_PAD);
+    pass.placeColumns(c, b.x + pad, b.y + pass.rolloutTop(), b.w - 2 * pad);
+}
+
+void LayoutPass::place(GLUI_Control* c, float x, float y, float w) {
+    const Box b{x, y, w, natural[c].h};
+    out.boxes[c] = b;
+    if (auto placeInside = rowOf(c).place) placeInside(*this, c, b);
+}
 
 Layout layOut(GLUI_Panel* root, const Metrics& metrics, float x, float y) {
     Layout layout;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <type_traits>
 
 #include "glui/glui_internal.h"
 #include "glui/testing.h"
@@ -49,7 +50,7 @@ bool target(const GLUI_Control* control, int& x, int& y) {
     if (it == s.layout.boxes.end()) return false;
     const glui_detail::Box& b = it->second;
     // Rollouts react to their header, other controls anywhere inside.
-    float h = dynamic_cast<const GLUI_Rollout*>(control) ? 4 : b.h / 2;
+    float h = glui_detail::rowOf(control).hit == glui_detail::Hit::Header ? 4 : b.h / 2;
     x = static_cast<int>(b.x + b.w / 2);
     y = static_cast<int>(b.y + h);
     return true;
@@ -75,7 +76,7 @@ Rect onScreen(const glui_detail::WindowState& s, const glui_detail::Box& b) {
     return r;
 }
 
-Scroll scrollOf(const glui_detail::WindowState& s, const glui_detail::Scroll& from) {
+Scroll scrollOf(const glui_detail::WindowState& s, const glui_detail::FrameScroll& from) {
     Scroll out;
     out.x = static_cast<int>(from.x);
     out.y = static_cast<int>(from.y);
@@ -95,10 +96,40 @@ void motion(GLUI* gui, InputEvent::Kind kind, int x, int y) {
 
 }  // namespace
 
+template <typename T>
+T* as(GLUI_Control* control) {
+    if (!control) return nullptr;
+    const glui_detail::Kind kind = control->state->kind;
+    const bool made =
+        std::is_same<T, GLUI_Panel>::value ? glui_detail::rowOf(control).panel : kind == glui_detail::kindOf<T>();
+    return made ? static_cast<T*>(control) : nullptr;
+}
+
+template <typename T>
+const T* as(const GLUI_Control* control) {
+    return as<T>(const_cast<GLUI_Control*>(control));
+}
+
+#define GLUI_TESTING_AS(T)                     \
+    template T* as<T>(GLUI_Control * control); \
+    template const T* as<T>(const GLUI_Control* control)
+GLUI_TESTING_AS(GLUI_Panel);
+GLUI_TESTING_AS(GLUI_Rollout);
+GLUI_TESTING_AS(GLUI_RadioGroup);
+GLUI_TESTING_AS(GLUI_RadioButton);
+GLUI_TESTING_AS(GLUI_EditText);
+GLUI_TESTING_AS(GLUI_Button);
+GLUI_TESTING_AS(GLUI_StaticText);
+GLUI_TESTING_AS(GLUI_TextBox);
+GLUI_TESTING_AS(GLUI_List);
+GLUI_TESTING_AS(GLUI_Column);
+GLUI_TESTING_AS(GLUI_Separator);
+#undef GLUI_TESTING_AS
+
 GLUI_Control* find(GLUI* window, const std::string& label, int n) {
     if (!window) return nullptr;
     for (GLUI_Control* c : window->state->owned) {
-        auto* field = dynamic_cast<GLUI_EditText*>(c);
+        auto* field = as<GLUI_EditText>(c);
         bool match = c->get_name() == label || (field && field->get_text() == label);
         if (match && n-- == 0) return c;
     }
@@ -270,8 +301,8 @@ int fontCount(const GLUI* window) { return window ? glui_detail::fontCount(windo
 long queued(const GLUI* window) { return window ? static_cast<long>(window->state->queue.size()) : 0; }
 
 void setOpen(GLUI_Rollout* rollout, bool open) {
-    if (!rollout || rollout->state->open == open) return;
-    rollout->state->open = open;
+    if (!rollout || rollout->is_open() == open) return;
+    glui_detail::stateOf<glui_detail::PanelState>(rollout).open = open;
     glui_detail::changed(rollout->get_glui());
 }
 

@@ -18,6 +18,14 @@ struct Rect {
     int h = 0;
 };
 
+// The control as the class it was made as, or null when it was made as
+// another (a rollout and a radio group are panels too): for walking the tree
+// and reading each control's own values.
+template <typename T>
+T* as(GLUI_Control* control);
+template <typename T>
+const T* as(const GLUI_Control* control);
+
 // The n-th control (0-based, in creation order) whose name or text equals label.
 GLUI_Control* find(GLUI* window, const std::string& label, int n = 0);
 // Screen rectangle of the control's last drawn frame, in main-window pixels.

@@ -64,8 +64,8 @@ bool printScrollBar(const std::string& arg) {
 // The first list drawn under c that has at least k items.
 const GLUI_List* listWith(const GLUI_Control* c, int k) {
     if (!glui_testing::visible(c)) return nullptr;
-    if (auto* list = dynamic_cast<const GLUI_List*>(c)) return list->get_item_count() >= k ? list : nullptr;
-    if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
+    if (auto* list = glui_testing::as<GLUI_List>(c)) return list->get_item_count() >= k ? list : nullptr;
+    if (auto* panel = glui_testing::as<GLUI_Panel>(c))
         for (const GLUI_Control* child : panel->children())
             if (const GLUI_List* found = listWith(child, k)) return found;
     return nullptr;
@@ -95,7 +95,7 @@ bool printControl(const std::string& label) {
 void printEvery(const GLUI_Control* c) {
     if (!glui_testing::visible(c)) return;
     printRect("*", c);
-    if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
+    if (auto* panel = glui_testing::as<GLUI_Panel>(c))
         for (const GLUI_Control* child : panel->children()) printEvery(child);
 }
 

@@ -20,19 +20,19 @@ void readControls(const GLUI_Control* c, std::map<const GLUI_Control*, ControlSn
     s.enabled = c->is_enabled();
     s.visible = c->is_visible();
     s.name = c->get_name();
-    if (auto* field = dynamic_cast<const GLUI_EditText*>(c)) {
+    if (auto* field = glui_testing::as<GLUI_EditText>(c)) {
         s.value = field->get_float_val();
         s.text = field->get_text();
     }
-    if (auto* text = dynamic_cast<const GLUI_StaticText*>(c)) s.text = text->get_text();
-    if (auto* box = dynamic_cast<const GLUI_TextBox*>(c)) s.text = box->get_text();
-    if (auto* group = dynamic_cast<const GLUI_RadioGroup*>(c)) s.choice = group->get_int_val();
-    if (auto* rollout = dynamic_cast<const GLUI_Rollout*>(c)) s.open = rollout->is_open();
-    if (auto* list = dynamic_cast<const GLUI_List*>(c)) {
+    if (auto* text = glui_testing::as<GLUI_StaticText>(c)) s.text = text->get_text();
+    if (auto* box = glui_testing::as<GLUI_TextBox>(c)) s.text = box->get_text();
+    if (auto* group = glui_testing::as<GLUI_RadioGroup>(c)) s.choice = group->get_int_val();
+    if (auto* rollout = glui_testing::as<GLUI_Rollout>(c)) s.open = rollout->is_open();
+    if (auto* list = glui_testing::as<GLUI_List>(c)) {
         for (int i = 0; i < list->get_item_count(); i++) s.items.push_back(list->get_item_text(i));
         s.current = list->get_current_item();
     }
-    if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
+    if (auto* panel = glui_testing::as<GLUI_Panel>(c))
         for (const GLUI_Control* child : panel->children()) readControls(child, out);
 }
 
@@ -46,22 +46,22 @@ void restoreControls(GLUI_Control* c, const ProgramState& state) {
         c->disable();
     c->set_visible(s.visible);
     c->set_name(s.name.c_str());
-    if (auto* field = dynamic_cast<GLUI_EditText*>(c)) {
+    if (auto* field = glui_testing::as<GLUI_EditText>(c)) {
         // Writes the live variable too.
         if (field->get_float_val() != s.value || field->get_text() != s.text) field->set_float_val(s.value);
         EXPECT_EQ(field->get_text(), s.text) << "a field's text that its value does not give";
     }
-    if (auto* text = dynamic_cast<GLUI_StaticText*>(c)) text->set_text(s.text.c_str());
-    if (auto* box = dynamic_cast<GLUI_TextBox*>(c)) box->set_text(s.text.c_str());
-    if (auto* group = dynamic_cast<GLUI_RadioGroup*>(c))
+    if (auto* text = glui_testing::as<GLUI_StaticText>(c)) text->set_text(s.text.c_str());
+    if (auto* box = glui_testing::as<GLUI_TextBox>(c)) box->set_text(s.text.c_str());
+    if (auto* group = glui_testing::as<GLUI_RadioGroup>(c))
         if (group->get_int_val() != s.choice) group->set_int_val(s.choice);
-    if (auto* rollout = dynamic_cast<GLUI_Rollout*>(c)) glui_testing::setOpen(rollout, s.open);
-    if (auto* list = dynamic_cast<GLUI_List*>(c)) {
+    if (auto* rollout = glui_testing::as<GLUI_Rollout>(c)) glui_testing::setOpen(rollout, s.open);
+    if (auto* list = glui_testing::as<GLUI_List>(c)) {
         list->delete_all();
         for (size_t i = 0; i < s.items.size(); i++) list->add_item(static_cast<int>(i + 1), s.items[i].c_str());
         list->set_current_item(s.current);
     }
-    if (auto* panel = dynamic_cast<GLUI_Panel*>(c))
+    if (auto* panel = glui_testing::as<GLUI_Panel>(c))
         for (GLUI_Control* child : panel->children()) restoreControls(child, state);
 }
 

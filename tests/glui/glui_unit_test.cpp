@@ -116,7 +116,7 @@ TEST_F(LayoutTest, ClosedRolloutHidesItsContentAndTakesNoRoom) {
     // Closed, the hidden text does not widen the window either.
     EXPECT_LT(layout.width, sevenPerChar("a much longer text than the title"));
 
-    rollout->state->open = true;
+    glui_detail::stateOf<glui_detail::PanelState>(rollout).open = true;
     layOut();
     ASSERT_EQ(layout.boxes.count(inside), 1u);
     EXPECT_GT(box(after).y, box(inside).y);
@@ -330,7 +330,7 @@ TEST_F(LayoutTest, AtScaleTwoEveryBoxIsTwiceAsLarge) {
         EXPECT_EQ(d.x, 2 * b.x) << control->get_name();
         EXPECT_EQ(d.y, 2 * b.y) << control->get_name();
         // A column's bar stays a line.
-        EXPECT_EQ(d.w, dynamic_cast<const GLUI_Column*>(control) ? b.w : 2 * b.w) << control->get_name();
+        EXPECT_EQ(d.w, control->state->kind == glui_detail::Kind::Column ? b.w : 2 * b.w) << control->get_name();
         EXPECT_EQ(d.h, 2 * b.h) << control->get_name();
     }
     EXPECT_EQ(layout.width, 2 * single.width);

@@ -149,7 +149,7 @@ int runChainWithSlowFrames() {
 // The enabled state of every control of a panel, by name.
 void collectEnabled(const GLUI_Control* c, std::vector<std::string>& out) {
     out.push_back(c->get_name() + (c->is_enabled() ? " on" : " off"));
-    if (auto* panel = dynamic_cast<const GLUI_Panel*>(c))
+    if (auto* panel = glui_testing::as<GLUI_Panel>(c))
         for (const GLUI_Control* child : panel->children()) collectEnabled(child, out);
 }
 
