@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "glui/glui_internal.h"
+#include "text/text.h"
 
 using glui_detail::changed;
 using glui_detail::ControlState;
@@ -127,8 +128,7 @@ void GLUI_TextBox::set_text(std::string text) {
         // A line has no more characters than bytes: only a longer one is
         // counted, a UTF-8 sequence as one character.
         if (end - start > most) {
-            size_t characters = 0;
-            for (size_t i = start; i < end; ++i) characters += (static_cast<unsigned char>(all[i]) & 0xc0) != 0x80;
+            const size_t characters = utf8Characters(std::string_view(all + start, end - start));
             if (characters > most) {
                 most = characters;
                 longest = starts.size() - 1;

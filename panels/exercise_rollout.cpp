@@ -9,6 +9,7 @@
 
 #include "panels/internal.h"
 #include "persistence/persistence.h"
+#include "text/text.h"
 #include "viewer/viewer.h"
 
 GLUI_Rollout* exerciseRollout = nullptr;
@@ -96,11 +97,6 @@ void startExercise() {
 
 std::string wrapLines(const std::string& text, std::size_t width, std::size_t lines) {
     // Widths in characters of UTF-8, not in bytes.
-    auto length = [](const std::string& s) {
-        std::size_t n = 0;
-        for (char c : s) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-        return n;
-    };
     std::vector<std::string> out(1);
     std::size_t start = 0;
     while (start < text.size()) {
@@ -112,17 +108,15 @@ std::string wrapLines(const std::string& text, std::size_t width, std::size_t li
         // A word longer than a line is cut where the line ends.
         while (!word.empty()) {
             std::string& line = out.back();
-            const std::size_t used = length(line);
+            const std::size_t used = utf8Characters(line);
             const std::size_t room = used == 0 ? width : width > used + 1 ? width - used - 1 : 0;
-            if (length(word) <= room) {
+            if (utf8Characters(word) <= room) {
                 line += (used ? " " : "") + word;
                 word.clear();
             } else if (used > 0) {
                 out.emplace_back();
             } else {
-                std::size_t cut = 0;
-                for (std::size_t n = 0; cut < word.size(); ++cut)
-                    if ((static_cast<unsigned char>(word[cut]) & 0xc0) != 0x80 && n++ == width) break;
+                const std::size_t cut = utf8Offset(word, width);
                 line = word.substr(0, cut);
                 word.erase(0, cut);
                 out.emplace_back();
@@ -131,7 +125,7 @@ std::string wrapLines(const std::string& text, std::size_t width, std::size_t li
     }
     if (out.size() > 1 && out.back().empty()) out.pop_back();
     // As wide and as tall as asked, whatever the text.
-    out.front().append(width > length(out.front()) ? width - length(out.front()) : 0, ' ');
+    out.front().append(width > utf8Characters(out.front()) ? width - utf8Characters(out.front()) : 0, ' ');
     while (out.size() < lines) out.emplace_back();
     std::string joined;
     for (std::size_t i = 0; i < out.size(); ++i) joined += (i ? "\n" : "") + out[i];

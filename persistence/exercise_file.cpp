@@ -11,6 +11,7 @@
 #include "exercises/exercises.h"
 #include "persistence/internal.h"
 #include "solids/solids.h"
+#include "text/text.h"
 
 namespace {
 
@@ -88,13 +89,6 @@ std::string firstNonNumber(const std::string& line) {
     for (const std::string& w : wordsOf(line))
         if (!isNumber(w)) return w;
     return "";
-}
-
-// UTF-8 characters, not bytes.
-std::size_t characters(const std::string& s) {
-    std::size_t n = 0;
-    for (char c : s) n += (static_cast<unsigned char>(c) & 0xc0) != 0x80;
-    return n;
 }
 
 // The length of the UTF-8 sequence at s[i], 0 when none starts there.
@@ -264,7 +258,7 @@ SceneReadResult readExercises(FILE* in, std::vector<Exercise>& out) {
             inExercise = true;
             draft.task = asUtf8(task);
             draft.taskLine = lines.number;
-            if (characters(draft.task) > MAX_TASK)
+            if (utf8Characters(draft.task) > MAX_TASK)
                 return damaged(lines.number, "the task is longer than " + std::to_string(MAX_TASK) + " characters");
         }
         if (inExercise) {
