@@ -30,7 +30,7 @@ void multiply(Matrix& a, const Matrix& b) {
 
 Matrix rotation(double angle, double x, double y, double z) {
     Matrix m;
-    const double radians = angle * M_PI / 180;
+    const double radians = angle * PI / 180;
     const double s = std::sin(radians), c = std::cos(radians);
     // Mesa takes an axis along X, Y or Z as it is, however short, and does
     // nothing for any other axis shorter than 1e-4.

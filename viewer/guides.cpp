@@ -30,7 +30,6 @@ constexpr int SENSE_SEGMENTS = 40;
 // Depth pushed back by this share of the range: where the rotation's axis
 // lies along a world axis, the world axis stays in front of it.
 constexpr double ROTATION_AXIS_DEPTH = 0.001;
-constexpr float PI = 3.1415927f;
 
 struct Vec {
     float x, y, z;
@@ -59,7 +58,7 @@ void arrowhead(Vec base, Vec d) {
         glBegin(GL_TRIANGLE_FAN);
         vertex(apex);
         for (int i = 0; i <= ARROW_SLICES; i++) {
-            const float a = 2 * PI * i / ARROW_SLICES;
+            const float a = 2 * float(PI) * i / ARROW_SLICES;
             vertex(base + ARROW_RADIUS * std::cos(a) * u + ARROW_RADIUS * std::sin(a) * v);
         }
         glEnd();
@@ -91,7 +90,7 @@ void drawRotationAxis(Vec n) {
     around(n, u, v);
     const Vec centre = SENSE_AT * n;
     auto onCircle = [&](float degrees, float r) {
-        const float a = degrees * PI / 180;
+        const float a = degrees * float(PI) / 180;
         return centre + r * std::cos(a) * u + r * std::sin(a) * v;
     };
     glLineWidth(2);

@@ -81,8 +81,8 @@ void eyePosition(float& x, float& y, float& z) {
         y = cameraElevation > 0 ? cameraDistance : -cameraDistance;
         return;
     }
-    const float a = cameraAzimuth * 3.1415927f / 180;
-    const float e = cameraElevation * 3.1415927f / 180;
+    const float a = cameraAzimuth * float(PI) / 180;
+    const float e = cameraElevation * float(PI) / 180;
     const float r = cameraDistance;
     x = r * std::cos(e) * std::sin(a);
     y = r * std::sin(e);
@@ -101,7 +101,7 @@ void loadCamera() {
     }
     // Looking along Y, +Y cannot be up: the screen's up is where an orbit
     // up to here would have left it, away from the azimuth's side.
-    const float a = cameraAzimuth * 3.1415927f / 180;
+    const float a = cameraAzimuth * float(PI) / 180;
     const float toward = cameraElevation > 0 ? -1.0f : 1.0f;
     gluLookAt(x, y, z, 0, 0, 0, toward * std::sin(a), 0, toward * std::cos(a));
 }
