@@ -1,5 +1,6 @@
 // "data.c": the scene as one C function that redraws it with GL and GLUT.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -50,15 +51,6 @@ struct StepNotes {
     int markedLine;      // found while writing, -1 for none
 };
 
-// The digits of n, ending just before `end`; gives the first.
-char* digitsBefore(char* end, unsigned long long n) {
-    do {
-        *--end = static_cast<char>('0' + n % 10);
-        n /= 10;
-    } while (n);
-    return end;
-}
-
 char* appendNumber(char* out, float v) { return out + formatFixed3(v, out); }
 
 // The longest line of a transformation's call: four numbers, the call and
@@ -95,8 +87,7 @@ std::size_t transformationLine(char* line, const Transformation& t, std::size_t 
     if (notes) {
         std::memcpy(p, "  /* step ", 10);
         p += 10;
-        char digits[24];
-        p = std::copy(digitsBefore(digits + sizeof digits, step), digits + sizeof digits, p);
+        p = std::to_chars(p, line + LINE_SIZE, step).ptr;
         std::memcpy(p, " */", 3);
         p += 3;
     }
@@ -160,35 +151,28 @@ bool writeBlock(Out& out, const Primitive& p, StepNotes* notes) {
 }  // namespace
 
 std::size_t formatFixed3(float v, char* out) {
-    const double d = v;
-    // Exact: a float's 24 bits times the 7 of 1000 fit a double's 53, so
-    // rounding the product once rounds as printf does, in the same mode
-    // (to nearest, ties to even, by default).
-    const double scaled = std::nearbyint(d * 1000);
-    if (!(std::fabs(scaled) < 9223372036854775808.0)) {
-        // Beyond 2^63 thousandths a float is a whole number, and "%.0f"
-        // writes no decimal point in any locale; or not finite.
-        int n = std::snprintf(out, FIXED3_SIZE, "%.0f", d);
-        if (n < 0) n = 0;
-        if (std::isfinite(d)) {
-            std::memcpy(out + n, ".000", 4);
-            n += 4;
-        }
-        return static_cast<std::size_t>(n);
+    char* const end = out + FIXED3_SIZE;
+    // std::to_chars alone takes six times as long for the small numbers
+    // that scenes hold (the export 1.4 times): they are written from their
+    // thousandths, rounded once. Exact: a float's 24 bits times the 7 of
+    // 1000 fit a double's 53, so the one rounding is printf's, in the same
+    // mode (to nearest, ties to even, by default).
+    const double scaled = std::nearbyint(double(v) * 1000);
+    if (!(std::fabs(scaled) < 1e18)) {
+        // Whole numbers, and not finite.
+        return static_cast<std::size_t>(std::to_chars(out, end, v, std::chars_format::fixed, 3).ptr - out);
     }
-    // "-0.000" too, for -0 and for negatives that round to 0, as printf.
     char* p = out;
-    if (std::signbit(d)) *p++ = '-';
+    // "-0.000" too, for -0 and for negatives that round to 0, as printf.
+    if (std::signbit(v)) *p++ = '-';
     const auto thousandths = static_cast<unsigned long long>(std::fabs(scaled));
-    char digits[24];
-    char* end = digits + sizeof digits;
+    p = std::to_chars(p, end, thousandths / 1000).ptr;
     const auto fraction = static_cast<unsigned>(thousandths % 1000);
-    end[-1] = static_cast<char>('0' + fraction % 10);
-    end[-2] = static_cast<char>('0' + fraction / 10 % 10);
-    end[-3] = static_cast<char>('0' + fraction / 100);
-    end[-4] = '.';
-    p = std::copy(digitsBefore(end - 4, thousandths / 1000), end, p);
-    return static_cast<std::size_t>(p - out);
+    p[0] = '.';
+    p[1] = static_cast<char>('0' + fraction / 100);
+    p[2] = static_cast<char>('0' + fraction / 10 % 10);
+    p[3] = static_cast<char>('0' + fraction % 10);
+    return static_cast<std::size_t>(p + 4 - out);
 }
 
 bool writePrimitiveBlock(FILE* out, const Primitive& p) {
