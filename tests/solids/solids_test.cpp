@@ -1,4 +1,4 @@
-// The catalogue of the solids, without a window: its rows as the README
+// The catalogue of the solids, without a window: its rows as doc/using.md
 // lists them, and the rule that says which counts freeglut can draw.
 #include <gtest/gtest.h>
 
@@ -46,7 +46,7 @@ TEST(Catalogue, EveryRowIsWhole) {
     EXPECT_EQ(solidOf(0), nullptr);
 }
 
-// The nine solids as the README's table gives them, in the panel's order.
+// The nine solids as doc/using.md's table gives them, in the panel's order.
 TEST(Catalogue, HoldsTheNineSolidsAsDocumented) {
     struct Row {
         int code;
