@@ -4,6 +4,7 @@
 #include <GL/glut.h>
 
 #include "panels/internal.h"
+#include "persistence/persistence.h"
 #include "viewer/viewer.h"
 
 GLUI_Rollout* stepsRollout = nullptr;
@@ -28,7 +29,8 @@ struct StepsSelection {
 StepsSelection selection;
 
 std::string describeStep(std::size_t k, const Transformation& t) {
-    const std::string x = formatMatrixValue(t.x), y = formatMatrixValue(t.y), z = formatMatrixValue(t.z);
+    const Axis v = t.type == ROTATE ? writtenAxis(t.x, t.y, t.z, 2) : Axis{t.x, t.y, t.z};
+    const std::string x = formatMatrixValue(v.x), y = formatMatrixValue(v.y), z = formatMatrixValue(v.z);
     const std::string xyz = "(" + x + ", " + y + ", " + z + ")";
     std::string text = std::to_string(k) + "  ";
     switch (t.type) {

@@ -73,15 +73,17 @@ std::size_t transformationLine(char* line, const Transformation& t, std::size_t 
     const std::size_t nameLength = std::strlen(name);
     std::memcpy(p, name, nameLength);
     p += nameLength;
+    // An axis that three decimals would bend or erase is written scaled.
+    const Axis xyz = t.type == ROTATE ? writtenAxis(t.x, t.y, t.z, 3) : Axis{t.x, t.y, t.z};
     if (t.type == ROTATE) {
         p = appendNumber(p, t.angle);
         *p++ = ',';
     }
-    p = appendNumber(p, t.x);
+    p = appendNumber(p, xyz.x);
     *p++ = ',';
-    p = appendNumber(p, t.y);
+    p = appendNumber(p, xyz.y);
     *p++ = ',';
-    p = appendNumber(p, t.z);
+    p = appendNumber(p, xyz.z);
     *p++ = ')';
     *p++ = ';';
     if (notes) {

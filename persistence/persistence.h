@@ -41,6 +41,18 @@ std::string primitiveCode(const Primitive& p);
 // gives it. markedLine, when given, is set to the marked call's line
 // (from 0), -1 when no line is marked.
 std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep, int* markedLine = nullptr);
+// A rotation's axis as a text that writes `decimals` decimals of each
+// component shows it (the export and the Code text three, the Steps rows
+// two): the axis itself where those decimals keep the direction GL turns
+// about within 10^-decimals radians (about 0.06 degrees for three), or turn
+// about none where it turns about none; otherwise the axis scaled so that
+// its largest component is 1 or -1, whose decimals keep the direction
+// within 0.0005 x sqrt(2) radians for three. GL turns alike about every
+// positive multiple of an axis, so the written call turns as the scene's.
+struct Axis {
+    float x, y, z;
+};
+Axis writtenAxis(float x, float y, float z, int decimals);
 // Writes "data.png" from width x height RGB pixels, rows from the top; false
 // (after printing why) when it cannot be written, in which case the old
 // "data.png" is left as it was.

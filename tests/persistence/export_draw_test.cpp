@@ -130,6 +130,22 @@ void hostPixels(std::vector<bool>& pixels) {
     pixels = ExportDrawTest::covered(std::vector<unsigned char>(host.begin(), host.end()));
 }
 
+// The host covers exactly the pixels that the viewer covers, of which
+// there are `covered`, enough to see the scene.
+void expectTheViewersPixels(size_t& covered) {
+    std::vector<bool> viewer = viewerPixels();
+    std::vector<bool> exported;
+    ASSERT_NO_FATAL_FAILURE(hostPixels(exported));
+    size_t differing = 0;
+    covered = 0;
+    for (size_t i = 0; i < viewer.size(); i++) {
+        covered += viewer[i];
+        differing += viewer[i] != exported[i];
+    }
+    EXPECT_GT(covered, size_t(WIDTH) * HEIGHT / 50) << "the scene is in view";
+    EXPECT_EQ(differing, 0u) << "of " << covered << " covered pixels";
+}
+
 TEST_F(ExportDrawTest, ExportedSceneDrawsTheViewersPixels) {
     // Values that three decimals hold exactly, so both sides issue the same
     // GL calls; counts with fractions, which both truncate.
@@ -164,18 +180,28 @@ TEST_F(ExportDrawTest, ExportedSceneDrawsTheViewersPixels) {
     scene.addTransformation(TRANSLATE, 2, 2, 0, 0);
     scene.createPrimitive(SPHERE, 3, 300, 300, 0);
 
-    std::vector<bool> viewer = viewerPixels();
-    std::vector<bool> exported;
-    ASSERT_NO_FATAL_FAILURE(hostPixels(exported));
+    size_t covered = 0;
+    ASSERT_NO_FATAL_FAILURE(expectTheViewersPixels(covered));
+    EXPECT_LT(covered, size_t(WIDTH) * HEIGHT / 2);
+}
 
-    size_t coveredByViewer = 0, differing = 0;
-    for (size_t i = 0; i < viewer.size(); i++) {
-        coveredByViewer += viewer[i];
-        differing += viewer[i] != exported[i];
+// Axes that three decimals would erase or bend: the host turns as the view
+// does.
+TEST_F(ExportDrawTest, RotationAxesThatThreeDecimalsWouldBendDrawTheViewersPixels) {
+    const struct {
+        float x, y, z, tx, ty;
+    } turns[] = {{0.00001f, 0, 0, -4, 2.5f},
+                 {0, -0.0002f, 0, 0, 2.5f},
+                 {-0.0014f, 0.0007f, 0.0007f, 4, 2.5f},
+                 {0.00005f, 0.00005f, 0, -4, -2.5f}};  // a turn about none, in both
+    for (const auto& t : turns) {
+        // A long cone, which shows any turn.
+        scene.createPrimitive(CONE, 0.75f, 3, 12, 4);
+        scene.addTransformation(ROTATE, t.x, t.y, t.z, 70);
+        scene.addTransformation(TRANSLATE, t.tx, t.ty, 0, 0);
     }
-    EXPECT_GT(coveredByViewer, size_t(WIDTH) * HEIGHT / 50) << "the scene is in view";
-    EXPECT_LT(coveredByViewer, size_t(WIDTH) * HEIGHT / 2);
-    EXPECT_EQ(differing, 0u) << "of " << coveredByViewer << " covered pixels";
+    size_t covered = 0;
+    ASSERT_NO_FATAL_FAILURE(expectTheViewersPixels(covered));
 }
 
 // freeglut ends the program for a cone of -1 slices: its exported call must

@@ -100,6 +100,51 @@ TEST_F(ExportTest, TransformationLinesNewestFirstInsidePushPop) {
                               "}\n");
 }
 
+// An axis that three decimals would erase or turn by more than 0.001
+// radians is written with its largest component 1, which GL turns about
+// alike; every other axis keeps its bytes. The Code text writes the same.
+TEST_F(ExportTest, RotationAxisThatThreeDecimalsWouldBendIsWrittenScaled) {
+    const struct {
+        float x, y, z;
+        const char* axis;
+    } cases[] = {
+        {0.00001f, 0, 0, "1.000,0.000,0.000"},  // GL turns about X, "0.000,0.000,0.000" about none
+        {0, -0.0002f, 0, "0.000,-1.000,0.000"},
+        {0.0014f, 0.0006f, 0, "1.000,0.429,0.000"},  // "0.001,0.001,0.000" is 21.8 degrees off
+        {-0.0014f, 0.0007f, 0.0007f, "-1.000,0.500,0.500"},
+        {0.01f, 0.0234f, 0, "0.427,1.000,0.000"},  // 0.0063 radians off
+        {0.39f, 0.0004f, 0, "1.000,0.001,0.000"},  // 0.00103 radians off
+        {0.41f, 0.0004f, 0, "0.410,0.000,0.000"},  // 0.00098: kept
+        {0.12345f, 0.5f, 0, "0.123,0.500,0.000"},
+        {0.3f, 0.1f, 0.7f, "0.300,0.100,0.700"},
+        {1000, 0, 0.0001f, "1000.000,0.000,0.000"},
+        {0.00005f, 0.00005f, 0, "0.000,0.000,0.000"},  // shorter than 1e-4: GL turns about none either way
+        {0, 0, 0, "0.000,0.000,0.000"},
+        {FLT_MIN, FLT_MIN, 0, "0.000,0.000,0.000"},
+    };
+    for (const auto& c : cases) {
+        scene.clear();
+        scene.createPrimitive(CUBE, 1, 0, 0, 0);
+        scene.addTransformation(ROTATE, c.x, c.y, c.z, 90);
+        const std::string line = std::string("    glRotatef (90.000,") + c.axis + ");\n";
+        EXPECT_EQ(primitiveCode(*scene.currentPrimitive()),
+                  "  glPushMatrix();\n" + line + "    glutSolidCube(1.000);\n  glPopMatrix();\n")
+            << c.x << " " << c.y << " " << c.z;
+        EXPECT_NE(primitiveCodeWithSteps(*scene.currentPrimitive(), 0)
+                      .find(line.substr(0, line.size() - 1) + "  /* step 1 */"),
+                  std::string::npos);
+    }
+    // Steps shows two decimals: the same rule at 0.01 radians.
+    const Axis shown = writtenAxis(0.0014f, 0.0006f, 0, 2);
+    EXPECT_EQ(shown.x, 1.0f);
+    EXPECT_FLOAT_EQ(shown.y, 0.0006f / 0.0014f);
+    EXPECT_EQ(shown.z, 0.0f);
+    const Axis kept = writtenAxis(0.12345f, 0.5f, 0, 2);  // "0.12" is 0.0084 radians off
+    EXPECT_EQ(kept.x, 0.12345f);
+    EXPECT_EQ(writtenAxis(0.1f, 0.5f, 0.25f, 2).x, 0.1f);
+    EXPECT_EQ(writtenAxis(0.036f, 0.25f, 0, 2).y, 1.0f);  // "0.04" is 0.0157 radians off
+}
+
 // Unknown codes come only from hand-edited scene files: an unknown
 // transformation writes no line but still opens the pair; an unknown solid
 // writes its indentation alone and the next text joins that line.
