@@ -43,15 +43,16 @@ void dropOwnOptions(int* argc, char** argv);
 // The screen that the window opens on.
 struct Desk {
     bool opened = false;  // whether the display could be opened
-    float scale = 1;      // Xft.dpi / 96 in quarters, 0.5 to 4; 1 where it is not set
+    float scale = 1;      // the desktop's, as scaleOfDpi gives it; 1 where it sets none
     int screenWidth = 0;  // 0 when the display cannot be opened
     int screenHeight = 0;
 };
 
 // The desk of the X display of that name (null: $DISPLAY).
 Desk readDesk(const char* displayName);
-// The scale that an X resource database in text form gives.
-float scaleOfResources(const char* resources);
+// The scale of a screen of that density (dots per inch): dpi / 96 in
+// quarters, 0.5 to 4; 1 for 0, no density asked for.
+float scaleOfDpi(double dpi);
 
 struct WindowPlace {
     int x = 0;

@@ -1,14 +1,10 @@
-// What the X display tells before the window opens: the screen's size and
-// the desktop's scale (Xft.dpi, as desktops set it for dense screens).
-#include <X11/Xlib.h>
-#include <X11/Xresource.h>
-
+// What the display tells before the window opens: the screen's size and
+// the desktop's scale (on X the Xft.dpi that desktops set for dense screens).
 #include <algorithm>
 #include <cmath>
-#include <locale>
-#include <sstream>
 
 #include "app/app.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -16,16 +12,6 @@ const int WIDTH = 1000;
 const int HEIGHT = 768;
 const int PLACE = 50;
 const double BASE_DPI = 96;
-
-float scaleOfDpi(const char* text) {
-    std::istringstream in(text);
-    in.imbue(std::locale::classic());
-    double dpi = 0;
-    char rest = 0;
-    if (!(in >> dpi) || in >> rest || !std::isfinite(dpi) || dpi <= 0) return 1;
-    const double quarters = std::round(dpi / BASE_DPI * 4) / 4;
-    return static_cast<float>(std::clamp(quarters, 0.5, 4.0));
-}
 
 // One axis: the size at the place if it fits, else what is left beside the
 // place, else the whole screen.
@@ -41,28 +27,20 @@ void fit(int& place, int& size, int screen) {
 
 }  // namespace
 
-float scaleOfResources(const char* resources) {
-    if (!resources) return 1;
-    XrmInitialize();
-    XrmDatabase db = XrmGetStringDatabase(resources);
-    if (!db) return 1;
-    char* type = nullptr;
-    XrmValue value{};
-    float scale = 1;
-    if (XrmGetResource(db, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) scale = scaleOfDpi(value.addr);
-    XrmDestroyDatabase(db);
-    return scale;
+float scaleOfDpi(double dpi) {
+    if (!std::isfinite(dpi) || dpi <= 0) return 1;
+    const double quarters = std::round(dpi / BASE_DPI * 4) / 4;
+    return static_cast<float>(std::clamp(quarters, 0.5, 4.0));
 }
 
 Desk readDesk(const char* displayName) {
     Desk desk;
-    Display* display = XOpenDisplay(displayName);
-    if (!display) return desk;
+    const ScreenFacts screen = readScreen(displayName);
+    if (!screen.opened) return desk;
     desk.opened = true;
-    desk.scale = scaleOfResources(XResourceManagerString(display));
-    desk.screenWidth = DisplayWidth(display, DefaultScreen(display));
-    desk.screenHeight = DisplayHeight(display, DefaultScreen(display));
-    XCloseDisplay(display);
+    desk.scale = scaleOfDpi(screen.dpi);
+    desk.screenWidth = screen.width;
+    desk.screenHeight = screen.height;
     return desk;
 }
 

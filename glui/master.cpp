@@ -8,9 +8,7 @@
 #include <map>
 
 #include "glui/glui_internal.h"
-
-// After the layer's headers: X's macros (None, Status) stay out of them.
-#include <GL/glx.h>
+#include "platform/platform.h"
 
 using glui_detail::deliver;
 using glui_detail::InputEvent;
@@ -39,41 +37,6 @@ struct MainWindow {
 std::map<int, MainWindow> mainWindows;
 void (*idleFunction)() = nullptr;
 void (*placedFunction)() = nullptr;
-
-// Subwindows of one frame buffer configuration draw in the first one's GL
-// context: the driver then builds what the panels draw with (its shaders
-// above all) once, not again for each window's first frame. GLUT still
-// makes and destroys a context of each window's own (one shared through
-// GLUT would be destroyed twice), and that context is current between
-// frames. The shared context reads from the first window while it draws in
-// another: Mesa frees a window's buffers once no context is bound to it.
-struct Drawing {
-    Display* display = nullptr;
-    GLXDrawable window = 0;
-    GLXDrawable home = 0;  // the first window, whose context it is
-    GLXContext own = nullptr;
-    GLXContext shared = nullptr;
-};
-std::map<int, Drawing> firstDrawings;  // by frame buffer configuration
-std::map<int, Drawing> drawings;       // by GLUT window, where not its own
-
-// For the subwindow just made, current.
-void shareContext(int id) {
-    Drawing d;
-    d.display = glXGetCurrentDisplay();
-    d.window = glXGetCurrentDrawable();
-    d.own = glXGetCurrentContext();
-    int config = 0;
-    if (!d.display || !d.own || glXQueryContext(d.display, d.own, GLX_FBCONFIG_ID, &config) != Success) return;
-    auto first = firstDrawings.find(config);
-    if (first == firstDrawings.end()) {
-        firstDrawings[config] = d;
-        return;
-    }
-    d.home = first->second.window;
-    d.shared = first->second.own;
-    drawings[id] = d;
-}
 
 MainWindow& mainWindow(int id) { return mainWindows[id]; }
 
@@ -266,7 +229,7 @@ void openWindows() {
         s.madeWidth = s.width;
         s.madeHeight = s.height;
         s.windowId = glutCreateSubWindow(s.parentWindow, s.x, s.y, s.width, s.height);
-        shareContext(s.windowId);
+        shareContextOfNewWindow(s.windowId);
         glutDisplayFunc(subDisplay);
         glutReshapeFunc(subReshape);
         glutMouseFunc(subMouse);
@@ -456,16 +419,10 @@ namespace glui_detail {
 void beginDrawing(GLUI* gui) {
     const int id = gui->get_glut_window_id();
     glutSetWindow(id);
-    const auto d = drawings.find(id);
-    if (d != drawings.end())
-        glXMakeContextCurrent(d->second.display, d->second.window, d->second.home, d->second.shared);
+    beginSharedDrawing(id);
 }
 
-void endDrawing(GLUI* gui) {
-    const auto d = drawings.find(gui->get_glut_window_id());
-    if (d != drawings.end())
-        glXMakeContextCurrent(d->second.display, d->second.window, d->second.window, d->second.own);
-}
+void endDrawing(GLUI* gui) { endSharedDrawing(gui->get_glut_window_id()); }
 
 bool fitToContent(GLUI* gui, float width, float height) {
     State& s = *gui->state;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "persistence/internal.h"
+#include "platform/platform.h"
 
 namespace {
 

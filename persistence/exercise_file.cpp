@@ -10,6 +10,7 @@
 
 #include "exercises/exercises.h"
 #include "persistence/internal.h"
+#include "platform/platform.h"
 #include "solids/solids.h"
 #include "text/text.h"
 
@@ -185,7 +186,7 @@ SceneReadResult finish(const Draft& d, const std::string& next, unsigned long ne
         return damaged(d.taskLine, reason);
     }
     std::vector<SceneRecord> records;
-    FILE* in = fmemopen(const_cast<char*>(d.records.data()), d.records.size(), "r");
+    FILE* in = openMemory(d.records.data(), d.records.size());
     if (!in) return {SceneReadResult::OUT_OF_MEMORY, 0};
     SceneReadResult read = readSceneRecords(in, records, true);
     fclose(in);
@@ -276,7 +277,7 @@ bool readExercisesText(const char* text, std::vector<Exercise>& out, unsigned lo
     damagedLine = 0;
     const std::size_t size = std::strlen(text);
     if (size == 0) return false;
-    FILE* in = fmemopen(const_cast<char*>(text), size, "r");
+    FILE* in = openMemory(text, size);
     if (!in) return false;
     const std::size_t before = out.size();
     SceneReadResult result = readExercises(in, out);

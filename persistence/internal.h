@@ -3,7 +3,6 @@
 // persistence.h only.
 #pragma once
 
-#include <clocale>
 #include <cstddef>
 #include <cstdio>
 #include <functional>
@@ -31,10 +30,6 @@ constexpr const char* DONE_FILE_NAME = "exercises-done.txt";
 // <name> can not be saved" (saying also whether the old content was put
 // back after a direct write) and gives false.
 bool writeFileSafely(const char* name, const std::function<bool(FILE*)>& body);
-
-// The "C" locale, whatever the process's is: files keep the decimal point.
-// Null if it cannot be had.
-locale_t classicLocale();
 
 // Prints one line on the console at once, so that it is seen even when
 // standard output is not a terminal.
@@ -87,13 +82,6 @@ std::string readFailure(const char* name, const SceneReadResult& result);
 // (unknown tags, transformations before any primitive) are left out unless
 // `everyRecord` asks for them too. Does not close the stream.
 SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records, bool everyRecord = false);
-
-// Opens a file for reading without waiting: a pipe or a device in its place
-// opens at once. Null when it cannot be opened, with errno saying why.
-FILE* openWithoutWaiting(const char* name);
-// Whether a stream opened on a file is on anything but a regular file, which
-// may never end or read as empty. Streams on memory are regular.
-bool onIrregularFile(FILE* file);
 
 constexpr const char* EXERCISES_FILE_NAME = "exercises.txt";
 // The exercises of a stream in the format of "exercises.txt", added to

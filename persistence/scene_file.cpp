@@ -1,14 +1,10 @@
 // "data.save": Save and Load of the scene as records of six numbers.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
 #include <new>
 #include <vector>
 
 #include "persistence/internal.h"
+#include "platform/platform.h"
 #include "scene/scene.h"
 
 bool writeSceneRecords(FILE* out) {
@@ -58,25 +54,6 @@ SceneReadResult readScene(FILE* file, Object& loaded) {
 }
 
 }  // namespace
-
-FILE* openWithoutWaiting(const char* name) {
-    // Without O_NONBLOCK, opening a pipe waits for a writer and a serial
-    // line for its carrier, freezing the program.
-    int fd = open(name, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    FILE* file = fd >= 0 ? fdopen(fd, "r") : nullptr;
-    if (!file && fd >= 0) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-    }
-    return file;
-}
-
-bool onIrregularFile(FILE* file) {
-    struct stat st;
-    int fd = fileno(file);
-    return fd >= 0 && (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode));
-}
 
 FILE* openSceneFile() {
     FILE* file = openWithoutWaiting(SCENE_FILE_NAME);

@@ -2,13 +2,13 @@
 // range checked and a bad file is found before anything is loaded. Each
 // word is held in a buffer of fixed size (a longer word is damage), so no
 // line or number makes memory grow; the list of records grows with the file.
-#include <clocale>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "persistence/internal.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -117,8 +117,7 @@ bool parseFloat(const char* s, std::size_t n, float& out) {
         if (exponentDigits == 0) return false;
     }
     if (i != n) return false;
-    locale_t c = classicLocale();
-    float v = c ? strtof_l(s, nullptr, c) : strtof(s, nullptr);
+    float v = classicStrtof(s);
     if (!std::isfinite(v)) return false;
     out = v;
     return true;
@@ -135,11 +134,6 @@ std::string readFailure(const char* name, const SceneReadResult& result) {
     case SceneReadResult::OUT_OF_MEMORY: return file + " does not fit in memory";
     }
     return "";
-}
-
-locale_t classicLocale() {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
-    return c;
 }
 
 SceneReadResult readSceneRecords(FILE* in, std::vector<SceneRecord>& records, bool everyRecord) {

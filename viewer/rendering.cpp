@@ -1,11 +1,11 @@
 // The 3D view of the main window: fixed GL state, projection, and the frame
 // rebuilt from the scene model and the view state on every redisplay.
 #include <GL/glut.h>
-#include <GL/glx.h>
 
 #include <cmath>
 #include <map>
 
+#include "platform/platform.h"
 #include "scene/scene.h"
 #include "viewer/viewer.h"
 
@@ -157,35 +157,7 @@ void display() {
     glutSwapBuffers();
 }
 
-void sizeBuffersNow() {
-    // The driver sizes its buffers to the window at the first GL call after a
-    // swap, and keeps that size until the next swap: a frame after a resize
-    // whose sizing came earlier (at a switch of GLUT windows after the swap)
-    // is drawn into buffers of the old size, misplaced; after a time larger
-    // than GL can draw, into buffers too large to draw. Bound to another
-    // drawable and back, the context asks the window's size at once.
-    // One spare drawable for each frame buffer configuration.
-    static std::map<int, GLXPbuffer> spares;
-    Display* d = glXGetCurrentDisplay();
-    const GLXDrawable window = glXGetCurrentDrawable();
-    GLXContext context = glXGetCurrentContext();
-    if (!d || !window || !context) return;
-    int id = 0;
-    glXQueryContext(d, context, GLX_FBCONFIG_ID, &id);
-    GLXPbuffer& spare = spares[id];
-    if (!spare) {
-        const int config[] = {GLX_FBCONFIG_ID, id, None};
-        int n = 0;
-        GLXFBConfig* configs = glXChooseFBConfig(d, DefaultScreen(d), config, &n);
-        if (!configs) return;
-        const int size[] = {GLX_PBUFFER_WIDTH, 1, GLX_PBUFFER_HEIGHT, 1, None};
-        if (n > 0) spare = glXCreatePbuffer(d, configs[0], size);
-        XFree(configs);
-        if (!spare) return;
-    }
-    glXMakeContextCurrent(d, spare, spare, context);
-    glXMakeContextCurrent(d, window, window, context);
-}
+void sizeBuffersNow() { sizeDrawableNow(); }
 
 void renderScene() {
     for (const Primitive& p : scene) {

@@ -1,7 +1,8 @@
 // Without a window: what the command line asks for, which arguments reach
-// GLUT, the scale that the X resources give and the default window.
+// GLUT, the scale that a screen's density gives and the default window.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,31 +114,20 @@ TEST(CommandLine, GlutGetsItsOwnOptionsAlone) {
     EXPECT_EQ(args.argv()[argc], nullptr);
 }
 
-TEST(Desk, XftDpiGivesTheScaleInQuarters) {
+TEST(Desk, TheDensityGivesTheScaleInQuarters) {
     struct Case {
-        const char* resources;
+        double dpi;
         float scale;
     };
     const Case cases[] = {
-        {"Xft.dpi:\t192\n", 2},
-        {"Xft.antialias: 1\nXft.dpi: 144\nXft.hinting: 1\n", 1.5f},
-        {"Xft.dpi: 120\n", 1.25f},
-        {"Xft.dpi: 96\n", 1},
-        {"Xft.dpi: 100\n", 1},      // 1.04: the nearest quarter
-        {"Xft.dpi: 110\n", 1.25f},  // 1.15
-        {"Xft.dpi: 96.5\n", 1},
-        {"Xft.dpi: 1000\n", 4},   // at most 4
-        {"Xft.dpi: 20\n", 0.5f},  // at least 0.5
-        {"Xft.dpi: 0\n", 1},
-        {"Xft.dpi: -192\n", 1},
-        {"Xft.dpi: many\n", 1},
-        {"Xft.dpi: 192dpi\n", 1},
-        {"Xcursor.size: 48\n", 1},
-        {"", 1},
-        {nullptr, 1},
+        {192, 2},     {144, 1.5f},   {120, 1.25f}, {96, 1}, {100, 1},  // 1.04: the nearest quarter
+        {110, 1.25f},                                                  // 1.15
+        {96.5, 1},    {1000, 4},                                       // at most 4
+        {20, 0.5f},                                                    // at least 0.5
+        {0, 1},                                                        // none asked for
+        {-192, 1},    {HUGE_VAL, 1}, {NAN, 1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(scaleOfResources(c.resources), c.scale) << (c.resources ? c.resources : "no resources");
+    for (const Case& c : cases) EXPECT_EQ(scaleOfDpi(c.dpi), c.scale) << c.dpi << " dpi";
 }
 
 TEST(Desk, TheDefaultWindowFitsTheScreen) {
