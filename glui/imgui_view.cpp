@@ -13,13 +13,14 @@
 #include <cstring>
 
 #include "glui/glui_internal.h"
+#include "platform/platform.h"
 
 namespace glui_detail {
 
 namespace {
 
-const char* FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-const char* FIXED_FONT_FILE = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+const std::string FONT_FILE = fontFile("DejaVuSans.ttf");
+const std::string FIXED_FONT_FILE = fontFile("DejaVuSansMono.ttf");
 const float FONT_SIZE = 15;
 const float DEFAULT_FONT_SIZE = 13;  // of Dear ImGui's built-in font
 
@@ -561,11 +562,11 @@ ImFont* addBuiltInFont(ImFontAtlas& atlas) {
 
 // The panels' font at the master's scale; false when it is the built-in one.
 bool addPanelsFont(ImFontAtlas& atlas) {
-    if (!fileExists(FONT_FILE)) {
+    if (!fileExists(FONT_FILE.c_str())) {
         addBuiltInFont(atlas);
         return false;
     }
-    atlas.AddFontFromFileTTF(FONT_FILE, FONT_SIZE * GLUI_Master.get_scale());
+    atlas.AddFontFromFileTTF(FONT_FILE.c_str(), FONT_SIZE * GLUI_Master.get_scale());
     return true;
 }
 
@@ -576,7 +577,7 @@ SharedFonts& sharedFonts() {
         f = new SharedFonts;
         // The first font is the panels' own.
         // Without either file, the built-in font is the fixed-width one too.
-        if (!addPanelsFont(f->atlas) && !fileExists(FIXED_FONT_FILE)) f->fixed = f->atlas.Fonts.back();
+        if (!addPanelsFont(f->atlas) && !fileExists(FIXED_FONT_FILE.c_str())) f->fixed = f->atlas.Fonts.back();
         f->atlas.Build();
     }
     return *f;
@@ -597,8 +598,8 @@ bool showsFixedText(const GLUI_Control* c) {
 // outside a frame, which locks the atlas.
 void addFixedFontIfShown(GLUI& gui, SharedFonts& f) {
     if (f.fixed || !showsFixedText(gui.get_main_panel())) return;
-    if (fileExists(FIXED_FONT_FILE))
-        f.fixed = f.atlas.AddFontFromFileTTF(FIXED_FONT_FILE, FONT_SIZE * GLUI_Master.get_scale());
+    if (fileExists(FIXED_FONT_FILE.c_str()))
+        f.fixed = f.atlas.AddFontFromFileTTF(FIXED_FONT_FILE.c_str(), FONT_SIZE * GLUI_Master.get_scale());
     else
         f.fixed = addBuiltInFont(f.atlas);
     f.atlas.Build();

@@ -2,6 +2,8 @@
 // GLUT's input callbacks routed to the window whose queue takes them, and the
 // main window's wrappers.
 #include <GL/freeglut.h>
+// GL 1.1 is all that some systems' gl.h declares.
+#include <GL/glext.h>
 
 #include <algorithm>
 #include <limits>

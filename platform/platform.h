@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 // How replacing a file ended.
 enum class Replacement {
@@ -86,3 +87,7 @@ void endSharedDrawing(int window);
 // Makes the driver size the current window's buffers to the window now,
 // not at the next swap.
 void sizeDrawableNow();
+
+// Where the font file of that name is: on Linux where Debian's fonts-dejavu
+// puts it, on Windows beside the program.
+std::string fontFile(const char* name);

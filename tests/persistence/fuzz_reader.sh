@@ -16,7 +16,8 @@ clang++ -fsanitize=fuzzer "$work/probe.cpp" -o "$work/probe" 2>/dev/null ||
 # The picture file of the persistence subsystem needs libpng.
 # shellcheck disable=SC2046
 clang++ -std=c++17 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I"$src" $(pkg-config --cflags libpng) "$src"/text/*.cpp "$src"/scene/*.cpp "$src"/solids/*.cpp "$src"/persistence/*.cpp \
+    -I"$src" $(pkg-config --cflags libpng) "$src"/text/*.cpp "$src"/scene/*.cpp "$src"/solids/*.cpp \
+    "$src"/persistence/*.cpp "$src"/platform/posix_*.cpp \
     "$src/tests/persistence/fuzz_reader.cpp" $(pkg-config --libs libpng) -lglut -lGL -o "$work/fuzz_reader"
 printf '1 8 1.500000 20.000000 16.000000 0.000000\n2 1 0.000000 2.000000 0.000000 -1.000000\n2 2 45.000000 0.000000 1.000000 0.000000\n1 11 0.500000 2.000000 10.000000 24.600000\n' >"$work/corpus/example"
 printf '2 1 0 1 1 1\r\n1 9 1 0 0 0 3 1 1 1 1 1\r\n1 2147483647 -1e-50 +.5 5. 340282346638528859811704183484516925440.0' >"$work/corpus/edges"
