@@ -17,7 +17,9 @@ for picture in "$top"/doc/*.png; do
     name="$(basename "$picture")"
     [ -f "$work/$name" ] || { stale+=("doc/$name (doc/screenshot.sh makes no such picture)"); continue; }
     # AE: the number of pixels that differ; compare exits 1 when any do.
-    differ="$(compare -metric AE "$picture" "$work/$name" "$work/diff-$name" 2>&1 >/dev/null || true)"
+    # The fuzz lets a rounding of llvmpipe on another processor pass; a
+    # changed control, text or solid differs far more.
+    differ="$(compare -metric AE -fuzz 2% "$picture" "$work/$name" "$work/diff-$name" 2>&1 >/dev/null || true)"
     [ "$differ" = 0 ] || stale+=("doc/$name ($differ pixels differ; now: $work/$name)")
 done
 for made in "$work"/*.png; do
