@@ -171,6 +171,7 @@ void ProgramState::restore() const {
     glShadeModel(shade);
     glPolygonMode(GL_FRONT_AND_BACK, polygon);
     glClearColor(clear[0], clear[1], clear[2], clear[3]);
+    showMenuChoices();
     if (glutGet(GLUT_WINDOW_WIDTH) != width || glutGet(GLUT_WINDOW_HEIGHT) != height) {
         glutReshapeWindow(width, height);
         const double wanted = static_cast<double>(width) / height;

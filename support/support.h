@@ -43,10 +43,11 @@ struct BareCamera {
 BareCamera currentCamera();
 void bareView(const BareCamera& camera);
 
-// The menus the program gave freeglut, recorded as it built them: link
-// quorlen_menus, whose link options route freeglut's menu calls through it.
+// The menus the program gave freeglut, recorded as it built and changed
+// them: link quorlen_menus, whose link options route freeglut's menu calls
+// through it.
 struct MenuItem {
-    std::string label;
+    std::string label;  // as shown, with the mark of the choice in force
     bool submenu;
     int value;  // the entry's value, or the submenu's id
 };
@@ -63,8 +64,10 @@ struct MenuStep {
     int menu;
     int index;
 };
-// The way from `menu` to the entry of these labels: each label but the last
-// names a submenu, the last an entry. Empty when there is no such entry.
+// A label without the mark in front of it, or the spaces that take its place.
+std::string plainLabel(const std::string& label);
+// The way from `menu` to the entry of these plain labels: each label but the
+// last names a submenu, the last an entry. Empty when there is no such entry.
 std::vector<MenuStep> findMenuEntry(int menu, const std::vector<std::string>& labels);
 
 }  // namespace support

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 
 #include "viewer/viewer.h"
 
@@ -16,20 +17,56 @@ struct MenuEntry {
 struct Submenu {
     const char* title;
     MenuEntry entries[3];  // a null label ends a shorter list
+    int (*chosen)();       // the value of the entry in force; -1 for none
 };
+
+int glValue(GLenum name) {
+    GLint v[2] = {};
+    glGetIntegerv(name, v);
+    return v[0];
+}
+
+int polygonChoice() {
+    GLint mode[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, mode);
+    if (mode[0] != mode[1]) return -1;
+    return mode[0] == GL_FILL ? MENU_FILL : mode[0] == GL_LINE ? MENU_LINE : -1;
+}
+
+int backgroundChoice() {
+    GLfloat c[4] = {};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, c);
+    const auto is = [&](float r, float g, float b) { return c[0] == r && c[1] == g && c[2] == b && c[3] == 0; };
+    if (is(0.4f, 0.4f, 0.5f)) return MENU_BLUE;
+    if (is(0, 0, 0)) return MENU_BLACK;
+    if (is(1, 1, 1)) return MENU_WHITE;
+    return -1;
+}
 
 const Submenu submenus[] = {
-    {"Show axis", {{"Yes", MENU_AXIS_ON}, {"No", MENU_AXIS_OFF}, {nullptr, 0}}},
-    {"Local axes", {{"Yes", MENU_LOCAL_AXES_ON}, {"No", MENU_LOCAL_AXES_OFF}, {nullptr, 0}}},
-    {"Guides", {{"Yes", MENU_GUIDES_ON}, {"No", MENU_GUIDES_OFF}, {nullptr, 0}}},
-    {"Show floor XZ", {{"Yes", MENU_FLOOR_ON}, {"No", MENU_FLOOR_OFF}, {nullptr, 0}}},
-    {"Shade Model", {{"Smooth", MENU_SMOOTH}, {"Flat", MENU_FLAT}, {nullptr, 0}}},
-    {"Polygon Mode", {{"Fill", MENU_FILL}, {"Line", MENU_LINE}, {nullptr, 0}}},
-    {"Background Color", {{"Blue", MENU_BLUE}, {"Black", MENU_BLACK}, {"White", MENU_WHITE}}},
+    {"Show axis",
+     {{"Yes", MENU_AXIS_ON}, {"No", MENU_AXIS_OFF}, {nullptr, 0}},
+     [] { return showAxis ? MENU_AXIS_ON : MENU_AXIS_OFF; }},
+    {"Local axes",
+     {{"Yes", MENU_LOCAL_AXES_ON}, {"No", MENU_LOCAL_AXES_OFF}, {nullptr, 0}},
+     [] { return showLocalAxes ? MENU_LOCAL_AXES_ON : MENU_LOCAL_AXES_OFF; }},
+    {"Guides",
+     {{"Yes", MENU_GUIDES_ON}, {"No", MENU_GUIDES_OFF}, {nullptr, 0}},
+     [] { return showGuides ? MENU_GUIDES_ON : MENU_GUIDES_OFF; }},
+    {"Show floor XZ",
+     {{"Yes", MENU_FLOOR_ON}, {"No", MENU_FLOOR_OFF}, {nullptr, 0}},
+     [] { return showFloor ? MENU_FLOOR_ON : MENU_FLOOR_OFF; }},
+    {"Shade Model",
+     {{"Smooth", MENU_SMOOTH}, {"Flat", MENU_FLAT}, {nullptr, 0}},
+     [] { return glValue(GL_SHADE_MODEL) == GL_SMOOTH ? MENU_SMOOTH : MENU_FLAT; }},
+    {"Polygon Mode", {{"Fill", MENU_FILL}, {"Line", MENU_LINE}, {nullptr, 0}}, polygonChoice},
+    {"Background Color", {{"Blue", MENU_BLUE}, {"Black", MENU_BLACK}, {"White", MENU_WHITE}}, backgroundChoice},
 };
+constexpr int SUBMENUS = sizeof submenus / sizeof submenus[0];
 
 // The windows of the menu and its submenus, main menu first.
-int menuWindows[1 + sizeof submenus / sizeof submenus[0]];
+int menuWindows[1 + SUBMENUS];
+int submenuIds[SUBMENUS];
 
 void inEveryMenuWindow(void (*call)()) {
     const int current = glutGetWindow();
@@ -64,8 +101,12 @@ bool mainWindowClosing = false;
 
 void closing() { mainWindowClosing = true; }
 
+// The window whose menu is open; 0 while none is.
+int menuOwner = 0;
+
 void menuStatus(int status, int, int) {
     if (mainWindowClosing) return;
+    menuOwner = status == GLUT_MENU_IN_USE ? glutGetWindow() : 0;
     if (status == GLUT_MENU_IN_USE)
         sizeMenuBuffers();
     else
@@ -75,19 +116,66 @@ void menuStatus(int status, int, int) {
 // The size freeglut gives the menu's window when it opens: per entry the
 // font's height and a border, the widest label (a submenu's with an arrow
 // an underscore wide) and four borders.
+void* const MENU_FONT = GLUT_BITMAP_HELVETICA_18;
+
+int textWidth(const char* s) { return glutBitmapLength(MENU_FONT, reinterpret_cast<const unsigned char*>(s)); }
+
 void sizeMenuWindow(int window, const char* const* labels, int count, const bool* submenu) {
     const int border = 2;
-    void* const font = GLUT_BITMAP_HELVETICA_18;
-    const auto text = [](const char* s) { return reinterpret_cast<const unsigned char*>(s); };
     int width = 0;
-    for (int i = 0; i < count; i++)
-        width = std::max(
-            width, glutBitmapLength(font, text(labels[i])) + (submenu[i] ? glutBitmapLength(font, text("_")) : 0));
-    const int height = count * (glutBitmapHeight(font) + border) + 2 * border;
+    for (int i = 0; i < count; i++) width = std::max(width, textWidth(labels[i]) + (submenu[i] ? textWidth("_") : 0));
+    const int height = count * (glutBitmapHeight(MENU_FONT) + border) + 2 * border;
     const int current = glutGetWindow();
     glutSetWindow(window);
     glutReshapeWindow(width + 4 * border, height);
     glutSetWindow(current);
+}
+
+// The entry in force is marked in front; the others are moved right by as
+// many spaces as come nearest the mark's width, so that the labels line up.
+const char CHOICE_MARK[] = "\xbb ";  // a right guillemet, in freeglut's Latin-1 font
+
+std::string shownLabel(const MenuEntry& e, bool chosen) {
+    if (chosen) return CHOICE_MARK + std::string(e.label);
+    const int spaces = (2 * textWidth(CHOICE_MARK) + textWidth(" ")) / (2 * textWidth(" "));
+    return std::string(spaces, ' ') + e.label;
+}
+
+// Marks the entry in force in one submenu, current now, and sizes its
+// window to the new labels.
+void showChoice(int n, bool adding) {
+    const Submenu& sub = submenus[n];
+    const int chosen = sub.chosen();
+    std::string shown[3];
+    const char* labels[3];
+    const bool plain[3] = {};
+    int entries = 0;
+    for (const MenuEntry& e : sub.entries)
+        if (e.label) {
+            shown[entries] = shownLabel(e, e.value == chosen);
+            labels[entries] = shown[entries].c_str();
+            if (adding)
+                glutAddMenuEntry(labels[entries], e.value);
+            else
+                glutChangeToMenuEntry(entries + 1, labels[entries], e.value);
+            entries++;
+        }
+    sizeMenuWindow(menuWindows[n + 1], labels, entries, plain);
+}
+
+// freeglut 3.4 closes an open menu only for a click outside it; the
+// function it closes it with is not in its interface, but exported.
+extern "C" void* fgWindowByID(int window);
+extern "C" void fgDeactivateMenu(void* window);
+
+void closeMenu() {
+    if (menuOwner) fgDeactivateMenu(fgWindowByID(menuOwner));
+}
+
+// A key typed while a menu is open goes to the window under the pointer: a
+// menu's, or one of the program's.
+void menuKey(unsigned char key, int, int) {
+    if (key == 27) closeMenu();
 }
 
 }  // namespace
@@ -101,33 +189,37 @@ void buildMenu() {
     glutAttachMenu(GLUT_RIGHT_BUTTON);
     glutMenuStatusFunc(menuStatus);
     glutCloseFunc(closing);
-    const int count = sizeof submenus / sizeof submenus[0];
-    const char* mainLabels[count + 1];
-    bool mainSubmenus[count + 1];
-    int n = 1;
-    for (const Submenu& sub : submenus) {
-        const int id = glutCreateMenu(menuCallback);
-        menuWindows[n] = ++newestWindow;
-        const char* labels[3];
-        const bool plain[3] = {};
-        int entries = 0;
-        for (const MenuEntry& e : sub.entries)
-            if (e.label) {
-                glutAddMenuEntry(e.label, e.value);
-                labels[entries++] = e.label;
-            }
-        sizeMenuWindow(menuWindows[n], labels, entries, plain);
+    const char* mainLabels[SUBMENUS + 1];
+    bool mainSubmenus[SUBMENUS + 1];
+    for (int n = 0; n < SUBMENUS; n++) {
+        submenuIds[n] = glutCreateMenu(menuCallback);
+        menuWindows[n + 1] = ++newestWindow;
+        showChoice(n, true);
         glutSetMenu(mainMenu);
-        glutAddSubMenu(sub.title, id);
-        mainLabels[n - 1] = sub.title;
-        mainSubmenus[n - 1] = true;
-        n++;
+        glutAddSubMenu(submenus[n].title, submenuIds[n]);
+        mainLabels[n] = submenus[n].title;
+        mainSubmenus[n] = true;
     }
     // An action rather than a choice: an entry of the main menu itself.
     glutAddMenuEntry("Save picture", MENU_SAVE_PICTURE);
-    mainLabels[count] = "Save picture";
-    mainSubmenus[count] = false;
-    sizeMenuWindow(menuWindows[0], mainLabels, count + 1, mainSubmenus);
+    mainLabels[SUBMENUS] = "Save picture";
+    mainSubmenus[SUBMENUS] = false;
+    sizeMenuWindow(menuWindows[0], mainLabels, SUBMENUS + 1, mainSubmenus);
+    const int current = glutGetWindow();
+    for (int window : menuWindows) {
+        glutSetWindow(window);
+        glutKeyboardFunc(menuKey);
+    }
+    glutSetWindow(current);
+}
+
+void showMenuChoices() {
+    const int current = glutGetMenu();
+    for (int n = 0; n < SUBMENUS; n++) {
+        glutSetMenu(submenuIds[n]);
+        showChoice(n, false);
+    }
+    if (current) glutSetMenu(current);
 }
 
 void menuCallback(int value) {
@@ -156,15 +248,28 @@ void menuCallback(int value) {
     case MENU_WHITE: glClearColor(1, 1, 1, 0); break;
     default: break;
     }
+    showMenuChoices();
     glutPostRedisplay();
 }
 
-void keyboard(unsigned char key, int, int) {
-    if (key == 27 || key == 'Q' || key == 'q') std::exit(0);
-    // The number keys of modelling programs' views; with Num Lock the keypad
-    // gives them too.
-    if (key == '1' || key == '3' || key == '7') {
-        viewFrom(key);
+void keyboard(unsigned char key, int, int) { pressKey(key, glutGetModifiers()); }
+
+void pressKey(unsigned char key, int modifiers) {
+    if (key == 27 && menuOwner) {
+        closeMenu();
+        return;
+    }
+    const bool ctrl = modifiers & GLUT_ACTIVE_CTRL;
+    if (!ctrl && !(modifiers & GLUT_ACTIVE_ALT)) {
+        if (key == 'Q' || key == 'q' || (key == 27 && !(modifiers & GLUT_ACTIVE_SHIFT))) std::exit(0);
+    }
+    // The number keys of modelling programs' views, with Ctrl the opposite
+    // ones; with Num Lock the keypad gives them too. With Ctrl, X gives 3 as
+    // the Escape character and 7 as 31.
+    int view = key;
+    if (ctrl) view = key == 27 ? '3' : key == 31 ? '7' : key;
+    if (view == '1' || view == '3' || view == '7') {
+        viewFrom(view, ctrl);
         glutPostRedisplay();
     }
 }

@@ -106,11 +106,11 @@ void loadCamera() {
     gluLookAt(x, y, z, 0, 0, 0, toward * std::sin(a), 0, toward * std::cos(a));
 }
 
-void viewFrom(int key) {
+void viewFrom(int key, bool opposite) {
     switch (key) {
-    case '1': cameraAzimuth = 0, cameraElevation = 0; break;
-    case '3': cameraAzimuth = 90, cameraElevation = 0; break;
-    case '7': cameraAzimuth = 0, cameraElevation = 90; break;
+    case '1': cameraAzimuth = opposite ? 180 : 0, cameraElevation = 0; break;
+    case '3': cameraAzimuth = opposite ? -90 : 90, cameraElevation = 0; break;
+    case '7': cameraAzimuth = 0, cameraElevation = opposite ? -90 : 90; break;
     default: break;
     }
 }

@@ -120,14 +120,22 @@ constexpr int MENU_GUIDES_OFF = 15;
 
 void buildMenu();
 void menuCallback(int value);
+// Marks the entry in force in each submenu, from the flags and the main
+// window's GL state (current now); menuCallback does it after each choice.
+void showMenuChoices();
+// Reads the modifiers and hands on to pressKey.
 void keyboard(unsigned char key, int x, int y);
+// A key over the main window with the modifier mask of glutGetModifiers:
+// Escape closes an open menu; Escape, q and Q without Ctrl or Alt (and
+// Escape without Shift) end the program; 1, 3 and 7 give views.
+void pressKey(unsigned char key, int modifiers);
 // Arrow, function and other special keys over the main window: Home puts
 // the camera back as it was at start-up.
 void specialKey(int key, int x, int y);
 // The views of keys 1, 3 and 7: from +Z, +X and +Y, at the current distance
-// and pan. From +Y the screen's up is -Z, as the limit of an orbit from the
-// front is.
-void viewFrom(int key);
+// and pan, or the opposite ones, from -Z, -X and -Y. From +Y the screen's up
+// is -Z, as the limit of an orbit from the front is; from -Y it is +Z.
+void viewFrom(int key, bool opposite = false);
 
 // ---- ghosts: what a learner's rollout shows beside the scene
 // A solid of the given type and parameters at a matrix of its own, drawn

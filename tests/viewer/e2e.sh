@@ -781,6 +781,62 @@ wm_close)
         [ ! -s out.txt ] && [ ! -s err.txt ] || fail "menu open: $menu: printed: $(cat out.txt err.txt)"
     done
     ;;
+view_keys)
+    # A sphere at (2, 1, 3), current; each view key, with Ctrl the opposite
+    # view, puts its centre where that view sees it: X, Y, depth of the point
+    # on the view's right, up and from its eye, at the distance of 25. Keys
+    # that X gives as the quit keys' characters, or with Ctrl or Alt, must
+    # not quit: the first view after them shows that they did not.
+    printf '1 8 1.000000 16.000000 16.000000 0.000000\n2 1 0.000000 2.000000 1.000000 3.000000\n' >data.save
+    layout Load
+    start
+    click_at $(where Load)
+    xdotool mousemove --window "$win" 500 700 key ctrl+Escape ctrl+bracketleft shift+Escape alt+q alt+Escape ctrl+q
+    for view in "ctrl+3 3 1 27" "ctrl+KP_1 -2 1 28" "ctrl+7 2 3 26" "3 -3 1 23" "KP_1 2 1 22" "7 2 -3 24"; do
+        read -r key vx vy depth <<<"$view"
+        read -r px py <<<"$(awk -v x="$vx" -v y="$vy" -v d="$depth" 'BEGIN { s = 384 / (d * 0.267949)
+            printf "%d %d\n", 500 + x * s + 0.5, 384 - y * s + 0.5 }')"
+        xdotool key "$key"
+        # import waits for ever on a window that has gone.
+        centred_or_ended() {
+            alive || return 0
+            timeout 10 import -window "$win" "$work/$key.png" && tinted "$(rgb "$key" "$px" "$py")"
+        }
+        wait_until centred_or_ended && alive || fail "$key: no sphere at $px, $py$(alive || echo ': the program ended')"
+    done
+    xdotool key Escape
+    program_ended
+    [ "$status" -eq 0 ] || fail "Escape: status $status"
+    ;;
+menu_escape)
+    # Escape closes an open menu without a choice: typed over the menu, over
+    # its submenu and over the 3D view; without a menu it quits.
+    start
+    settled before || fail "the window never came to rest"
+    xdotool mousemove --window "$win" 500 120 click 3
+    wait_until menu_open || fail "no menu opened"
+    xdotool key Escape
+    wait_until menu_closed || fail "Escape over the menu left it open$(alive || echo ': the program ended')"
+    # Onto "Show axis", whose submenu opens with the pointer on "Yes".
+    xdotool mousemove --window "$win" 500 120 click 3
+    wait_until menu_open || fail "no menu opened"
+    read -r m mx my mw mh < <(viewable_menus | head -1)
+    xdotool mousemove $((mx + mw / 2)) $((my + mh / 16)) mousemove_relative 1 0
+    wait_until menu_open "$m" || fail "no submenu opened"
+    read -r _ sx sy sw sh < <(viewable_menus | grep -v "^$m ")
+    xdotool mousemove $((sx + sw / 2)) $((sy + sh / 4)) mousemove_relative 1 0 key Escape
+    wait_until menu_closed || fail "Escape over the submenu left it open$(alive || echo ': the program ended')"
+    xdotool mousemove --window "$win" 500 120 click 3
+    wait_until menu_open || fail "no menu opened"
+    xdotool mousemove --window "$win" 300 600 key Escape
+    wait_until menu_closed || fail "Escape over the view left the menu open$(alive || echo ': the program ended')"
+    alive || fail "Escape with a menu open ended the program"
+    drawn_again() { same before "$1"; }
+    seen after drawn_again || fail "the view changed in $(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1) pixels"
+    xdotool key Escape
+    program_ended
+    [ "$status" -eq 0 ] || fail "Escape: status $status"
+    ;;
 *)
     fail "unknown case $case_name"
     ;;

@@ -79,7 +79,7 @@ std::string joined(const std::vector<std::string>& path) {
 void entriesOf(int id, std::vector<std::string> prefix, std::vector<std::vector<std::string>>& out) {
     for (const support::MenuItem& item : support::menus().at(id).items) {
         std::vector<std::string> path = prefix;
-        path.push_back(item.label);
+        path.push_back(support::plainLabel(item.label));
         if (item.submenu)
             entriesOf(item.value, path, out);
         else
@@ -134,6 +134,53 @@ TEST_F(MenuByLabel, EachEntrySetsItsState) {
             EXPECT_EQ(MenuState::read(), expected) << joined(row.path);
         }
     }
+}
+
+// The entries of the submenu of that title, as shown.
+std::vector<support::MenuItem> shownEntries(int top, const std::string& title) {
+    for (const support::MenuItem& item : support::menus().at(top).items)
+        if (item.submenu && item.label == title) return support::menus().at(item.value).items;
+    return {};
+}
+
+// "»" in front of the entry in force, and nowhere else; the other entries
+// are moved as far right by spaces; the labels stay.
+::testing::AssertionResult marked(int top, const std::string& title, const std::string& chosen) {
+    const std::vector<support::MenuItem> entries = shownEntries(top, title);
+    if (entries.empty()) return ::testing::AssertionFailure() << "no submenu " << title;
+    for (const support::MenuItem& e : entries) {
+        const std::string plain = support::plainLabel(e.label);
+        const std::string front = e.label.substr(0, e.label.size() - plain.size());
+        const bool ok =
+            plain == chosen ? front == "\xbb " : !front.empty() && front.find_first_not_of(' ') == front.npos;
+        if (!ok) return ::testing::AssertionFailure() << title << ": '" << e.label << "'";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST_F(MenuByLabel, TheChoiceInForceIsMarked) {
+    const int top = rightButtonMenu();
+    // As the program starts.
+    const std::pair<const char*, const char*> startUp[] = {
+        {"Show axis", "Yes"},          {"Local axes", "No"},    {"Guides", "No"},
+        {"Show floor XZ", "Yes"},      {"Shade Model", "Flat"}, {"Polygon Mode", "Fill"},
+        {"Background Color", "Black"},
+    };
+    for (auto [title, chosen] : startUp) EXPECT_TRUE(marked(top, title, chosen));
+    for (bool backwards : {false, true}) {
+        for (size_t i = 0; i < std::size(ROWS); i++) {
+            const Row& row = ROWS[backwards ? std::size(ROWS) - 1 - i : i];
+            ASSERT_TRUE(choose(row.path));
+            if (row.path.size() == 2) {
+                EXPECT_TRUE(marked(top, row.path[0], row.path[1])) << joined(row.path);
+            }
+        }
+    }
+    // A background that no entry gives marks none.
+    glutSetWindow(mainWindow);
+    glClearColor(0.2f, 0, 0, 0);
+    showMenuChoices();
+    EXPECT_TRUE(marked(top, "Background Color", ""));
 }
 
 TEST_F(MenuByLabel, UnknownValuesChangeNothing) {

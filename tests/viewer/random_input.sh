@@ -206,7 +206,7 @@ modifiers=("" shift ctrl alt shift+ctrl ctrl+alt shift+alt)
 texts=(1 -2.5 12345 0.001 3e2 1e39 "1,5" abc q 7q8 "-" "." "" "99999999999999999999" "  4 " e+- Q)
 keys=(ctrl+z ctrl+y ctrl+shift+z ctrl+x ctrl+c ctrl+v ctrl+a Home End Left Right BackSpace Delete Return
     KP_Home KP_End KP_Delete KP_Insert KP_1 KP_Decimal KP_Add KP_Enter Tab Escape q F1 Up Down
-    1 3 7 KP_3 KP_7 ctrl+7)
+    1 3 7 KP_3 KP_7 ctrl+7 ctrl+1 ctrl+3 ctrl+KP_3 ctrl+bracketleft ctrl+Escape shift+Escape alt+q)
 
 # One step of input: a few xdotool actions sent in one command, so that they
 # arrive in one batch as a fast hand gives them. Sets quits to what the step
@@ -261,7 +261,7 @@ random_step() {
         input+=(key "$picked")
         quits=0
         ;;
-    13 | 14)  # a menu gesture: press, jumps, release, now and then a click
+    13 | 14)  # a menu gesture: press, jumps, release, now and then a click or Escape
         view_point
         # Now and then the guides, switched at their entry, which a gesture
         # seldom reaches: a run then draws them too.
@@ -274,10 +274,16 @@ random_step() {
         input=(mousemove --window "$wid" "$x" "$y" mousedown 3)
         moves $((RANDOM % 4)) 200 160 40 40
         input+=(mouseup 3)
-        if [ $((RANDOM % 2)) -eq 0 ]; then
+        case $((RANDOM % 4)) in
+        0 | 1)
             view_point
             input+=(mousemove --window "$wid" "$x" "$y" click 1)
-        fi
+            ;;
+        2)  # closes a menu left open; without one, it quits
+            input+=(key Escape)
+            quits=0
+            ;;
+        esac
         ;;
     15 | 16)  # a drag with any button and modifiers
         view_point

@@ -143,13 +143,38 @@ TEST(NearestHit, SmallestMinimumDepthWins) {
     EXPECT_EQ(nearestHit(nearerFirst, 0), -1);
 }
 
+// A key as X gives it, with the modifiers held.
+struct Key {
+    unsigned char key;
+    int modifiers;
+};
+
 TEST(Keyboard, QuitKeysExitWithStatusZeroOthersReturn) {
-    const unsigned char quits[] = {27, 'q', 'Q'};
-    for (unsigned char key : quits) EXPECT_EXIT(keyboard(key, 10, 10), ::testing::ExitedWithCode(0), "") << int(key);
-    // Status 3 proves that keyboard returned.
-    const unsigned char others[] = {'a', 'x', ' ', '\r', 'w', '0', 127, 26, 28, 'p', 'r'};
-    for (unsigned char key : others)
-        EXPECT_EXIT((keyboard(key, 0, 0), std::exit(3)), ::testing::ExitedWithCode(3), "") << int(key);
+    const Key quits[] = {{27, 0}, {'q', 0}, {'Q', 0}, {'Q', GLUT_ACTIVE_SHIFT}};
+    for (Key k : quits)
+        EXPECT_EXIT(pressKey(k.key, k.modifiers), ::testing::ExitedWithCode(0), "") << int(k.key) << " " << k.modifiers;
+    // Status 3 proves that pressKey returned. X gives Ctrl+Escape and
+    // Shift+Escape as 27 with their modifiers (and Ctrl+3 too, a view).
+    const Key others[] = {{'a', 0},
+                          {'x', 0},
+                          {' ', 0},
+                          {'\r', 0},
+                          {'w', 0},
+                          {'0', 0},
+                          {127, 0},
+                          {26, 0},
+                          {28, 0},
+                          {'p', 0},
+                          {'r', 0},
+                          {27, GLUT_ACTIVE_SHIFT},
+                          {27, GLUT_ACTIVE_ALT},
+                          {'q', GLUT_ACTIVE_ALT},
+                          {'Q', GLUT_ACTIVE_ALT | GLUT_ACTIVE_SHIFT},
+                          {'q', GLUT_ACTIVE_CTRL},
+                          {17, GLUT_ACTIVE_CTRL}};
+    for (Key k : others)
+        EXPECT_EXIT((pressKey(k.key, k.modifiers), std::exit(3)), ::testing::ExitedWithCode(3), "")
+            << int(k.key) << " " << k.modifiers;
 }
 
 }  // namespace
