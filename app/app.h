@@ -4,21 +4,23 @@
 
 #include <string>
 
-// A -geometry value as X reads it, [=][W][xH][{+-}X{+-}Y]: a size, a place
-// or both.
+// A -geometry value as X reads it, [=][W][xH][{+-}X[{+-}Y]]: a size, a
+// place or both.
 struct Geometry {
     bool given = false;
     int width = 0;  // 0: not given
     int height = 0;
-    bool placed = false;
+    bool placedX = false;
+    bool placedY = false;
     int x = 0;  // from the left, or with fromRight from the right edge
     int y = 0;
     bool fromRight = false;
     bool fromBottom = false;
 };
 
-// Reads a -geometry value, the whole text; false when it is not one (a size
-// of 0 is none). Numbers saturate at 1000000.
+// Reads a -geometry value, the whole text, as XParseGeometry does; false
+// when X finds nothing in it or a size of 0 or less. Numbers saturate at
+// 1000000.
 bool readGeometry(const char* text, Geometry& geometry);
 
 // What the command line asks for. Besides --help, --version,

@@ -43,12 +43,25 @@ bool readScale(const char* text, float& scale) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Digits at p, moving past them; false when there are none.
-bool readNumber(const char*& p, int& value) {
-    if (!isDigit(*p)) return false;
+// An integer as X reads one in a geometry: a sign, then digits; false when
+// p did not move (a sign alone is 0).
+bool readInteger(const char*& p, int& value) {
+    const char* const start = p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-') ++p;
     long long n = 0;
     for (; isDigit(*p); ++p) n = std::min(n * 10 + (*p - '0'), 1000000LL);
-    value = static_cast<int>(n);
+    value = static_cast<int>(negative ? -n : n);
+    return p != start;
+}
+
+// One offset, {+-}N: from the left (top) edge after '+', else from the
+// right (bottom) one; X reads "+-10" as -10 from the left.
+bool readOffset(const char*& p, bool& given, int& offset, bool& fromEnd) {
+    if (*p != '+' && *p != '-') return true;
+    fromEnd = *p++ == '-';
+    if (!readInteger(p, offset)) return false;
+    given = true;
     return true;
 }
 
@@ -62,25 +75,27 @@ CommandLine refuse(const std::string& why) {
 }  // namespace
 
 bool readGeometry(const char* text, Geometry& geometry) {
+    // As XParseGeometry reads it, which takes a size and offsets only in
+    // that order and a width only where the text does not begin with a sign
+    // or a lower-case x.
     Geometry g;
     const char* p = text;
     if (*p == '=') ++p;
-    const bool width = readNumber(p, g.width);
-    bool height = false;
+    bool width = false, height = false;
+    if (*p != '+' && *p != '-' && *p != 'x') {
+        if (!readInteger(p, g.width)) return false;
+        width = true;
+    }
     if (*p == 'x' || *p == 'X') {
         ++p;
-        height = readNumber(p, g.height);
-        if (!height) return false;
+        if (!readInteger(p, g.height)) return false;
+        height = true;
     }
-    if (*p == '+' || *p == '-') {
-        g.fromRight = *p++ == '-';
-        if (!readNumber(p, g.x) || (*p != '+' && *p != '-')) return false;
-        g.fromBottom = *p++ == '-';
-        if (!readNumber(p, g.y)) return false;
-        g.placed = true;
-    }
-    if (*p != '\0' || (!width && !height && !g.placed)) return false;
-    if ((width && g.width == 0) || (height && g.height == 0)) return false;
+    if (!readOffset(p, g.placedX, g.x, g.fromRight)) return false;
+    if (g.placedX && !readOffset(p, g.placedY, g.y, g.fromBottom)) return false;
+    if (*p != '\0' || (!width && !height && !g.placedX)) return false;
+    // X refuses a window of no size, and reads a negative one as a huge one.
+    if ((width && g.width <= 0) || (height && g.height <= 0)) return false;
     g.given = true;
     geometry = g;
     return true;

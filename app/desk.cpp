@@ -63,7 +63,7 @@ WindowPlace geometryWindow(const Geometry& geometry, float scale, int screenWidt
         if (size > screen) fit(place, size, screen);
         if (placed && fromEnd) place = screen - size - offset;
     };
-    axis(w.x, w.width, geometry.width, geometry.placed, geometry.x, geometry.fromRight, screenWidth);
-    axis(w.y, w.height, geometry.height, geometry.placed, geometry.y, geometry.fromBottom, screenHeight);
+    axis(w.x, w.width, geometry.width, geometry.placedX, geometry.x, geometry.fromRight, screenWidth);
+    axis(w.y, w.height, geometry.height, geometry.placedY, geometry.y, geometry.fromBottom, screenHeight);
     return w;
 }

@@ -29,6 +29,8 @@ void startUp(int* argc, char** argv) {
     GLUI_Master.set_scale(scale);
     pixelScale = scale;
     mainWindow = glutCreateWindow("Quorlen");
+    // GLUT takes an initial place only where it is on the screen.
+    if (window.x < 0 || window.y < 0) glutPositionWindow(window.x, window.y);
     endOnLostDisplay();
     failWritesOverSizeLimit();
     glutDisplayFunc(display);

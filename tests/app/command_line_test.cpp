@@ -8,6 +8,10 @@
 
 #include "app/app.h"
 
+// After GoogleTest, whose names X's macros (None) would replace.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 namespace {
 
 // argv as main gets it: a program name first, a null after the last.
@@ -66,7 +70,6 @@ TEST(CommandLine, OwnAndGlutOptionsPassEverythingElseIsRefused) {
         {{"-geometry", "=0x0"}, CommandLine::REFUSE, "invalid geometry '=0x0'", 0},
         {{"-geometry", ""}, CommandLine::REFUSE, "invalid geometry ''", 0},
         {{"-geometry", "640x0"}, CommandLine::REFUSE, "invalid geometry '640x0'", 0},
-        {{"-geometry", "640x480+10"}, CommandLine::REFUSE, "invalid geometry '640x480+10'", 0},
         {{"-geometry", "640x480 "}, CommandLine::REFUSE, "invalid geometry '640x480 '", 0},
         {{"-geometry", "640x480", "-geometry", "x"}, CommandLine::REFUSE, "invalid geometry 'x'", 0},
         // From left to right: the first that decides wins.
@@ -159,35 +162,62 @@ TEST(Desk, TheDefaultWindowFitsTheScreen) {
     }
 }
 
+// What XParseGeometry finds in a text, as a Geometry: given when it finds
+// anything, and a size of 0 or less is none (X refuses such a window).
+Geometry asXReadsIt(const char* text) {
+    int x = 0, y = 0;
+    unsigned w = 0, h = 0;
+    const int mask = XParseGeometry(text, &x, &y, &w, &h);
+    Geometry g;
+    if (!mask) return g;
+    if (((mask & WidthValue) && static_cast<int>(w) <= 0) || ((mask & HeightValue) && static_cast<int>(h) <= 0))
+        return g;
+    g.given = true;
+    if (mask & WidthValue) g.width = static_cast<int>(w);
+    if (mask & HeightValue) g.height = static_cast<int>(h);
+    // After a minus X gives the offset negated: the place is the far edge
+    // less the size plus that.
+    g.placedX = mask & XValue;
+    g.fromRight = mask & XNegative;
+    g.x = g.fromRight ? -x : x;
+    g.placedY = mask & YValue;
+    g.fromBottom = mask & YNegative;
+    g.y = g.fromBottom ? -y : y;
+    return g;
+}
+
 TEST(CommandLine, GeometryIsReadAsXReadsIt) {
-    struct Case {
-        const char* text;
-        Geometry g;
-    };
-    const Case cases[] = {
-        {"640x480+10+20", {true, 640, 480, true, 10, 20, false, false}},
-        {"=640X480", {true, 640, 480, false, 0, 0, false, false}},
-        {"640", {true, 640, 0, false, 0, 0, false, false}},
-        {"x480", {true, 0, 480, false, 0, 0, false, false}},
-        {"-0-0", {true, 0, 0, true, 0, 0, true, true}},
-        {"+5-7", {true, 0, 0, true, 5, 7, false, true}},
-        {"99999x99999", {true, 99999, 99999, false, 0, 0, false, false}},
-        {"123456789012x1", {true, 1000000, 1, false, 0, 0, false, false}},
-    };
-    for (const Case& c : cases) {
-        Args args({"-geometry", c.text});
+    const char* const texts[] = {"640x480+10+20", "=640X480", "640", "x480", "-0-0", "+5-7", "99999x99999", "640x480+0",
+                                 "640x480+-10+-20", "640x480-+10--20", "+0-+3", "+5", "-0", "640x480+10", "700x+5",
+                                 "x+5", "640x480++", "x+",
+                                 // What X finds nothing in, or no size.
+                                 "", "700x", "x", "X480", "abc", "=", "-5x-5", "+-+", "0x0", "=0x0", "640x0", "x0",
+                                 "x-5", "640x480 ", " 640", "640x480+10+20+30", "640x480+1e3", "+10x20"};
+    for (const char* text : texts) {
+        const Geometry x = asXReadsIt(text);
+        Args args({"-geometry", text});
         const CommandLine line = readCommandLine(args.argc(), args.argv());
-        ASSERT_EQ(line.action, CommandLine::RUN) << c.text << ": " << line.refusal;
+        ASSERT_EQ(line.action, x.given ? CommandLine::RUN : CommandLine::REFUSE) << "'" << text << "'";
+        if (!x.given) {
+            EXPECT_EQ(line.refusal, "invalid geometry '" + std::string(text) + "'");
+            continue;
+        }
         const Geometry& g = line.geometry;
-        EXPECT_TRUE(g.given) << c.text;
-        EXPECT_EQ(g.width, c.g.width) << c.text;
-        EXPECT_EQ(g.height, c.g.height) << c.text;
-        EXPECT_EQ(g.placed, c.g.placed) << c.text;
-        EXPECT_EQ(g.x, c.g.x) << c.text;
-        EXPECT_EQ(g.y, c.g.y) << c.text;
-        EXPECT_EQ(g.fromRight, c.g.fromRight) << c.text;
-        EXPECT_EQ(g.fromBottom, c.g.fromBottom) << c.text;
+        EXPECT_TRUE(g.given) << text;
+        EXPECT_EQ(g.width, x.width) << text;
+        EXPECT_EQ(g.height, x.height) << text;
+        EXPECT_EQ(g.placedX, x.placedX) << text;
+        EXPECT_EQ(g.placedY, x.placedY) << text;
+        EXPECT_EQ(g.x, x.x) << text;
+        EXPECT_EQ(g.y, x.y) << text;
+        EXPECT_EQ(g.fromRight, x.fromRight) << text;
+        EXPECT_EQ(g.fromBottom, x.fromBottom) << text;
     }
+    // Where X's numbers wrap, the program's saturate.
+    Geometry big;
+    ASSERT_TRUE(readGeometry("123456789012x1+-99999999999", big));
+    EXPECT_EQ(big.width, 1000000);
+    EXPECT_EQ(big.x, -1000000);
     Args none({});
     EXPECT_FALSE(readCommandLine(none.argc(), none.argv()).geometry.given);
 }
@@ -211,6 +241,10 @@ TEST(Desk, AGeometryLargerThanTheScreenFitsIt) {
         {"2000x500+1000+0", 1, 1280, 1024, {0, 0, 1280, 500}},     // beside the place too little is left
         {"640x480+2000+10", 1, 1280, 1024, {2000, 10, 640, 480}},  // off the screen, as asked
         {"1200", 1, 800, 600, {50, 50, 750, 550}},
+        {"640x480+0", 1, 1280, 1024, {0, 50, 640, 480}},                 // the default place down
+        {"640x480+-10+-20", 1, 1280, 1024, {-10, -20, 640, 480}},        // off the top left, as asked
+        {"640x480--10--20", 1, 1280, 1024, {650, 564, 640, 480}},        // past the bottom right
+        {"99999x99999+-10+-20", 1, 1280, 1024, {-10, -20, 1290, 1044}},  // the screen, from the place
     };
     for (const Case& c : cases) {
         Geometry g;

@@ -104,6 +104,14 @@ geometry)
     start -geometry 640x480-0-0
     [ "$(geometry "$win")" = "640x480+640+544" ] || fail "-geometry 640x480-0-0 gave $(geometry "$win")"
     stop
+    # As X reads them: an offset with a sign after the first, and one offset
+    # alone, the other from the default place.
+    for given in "640x480+-10+-20 640x480+-10+-20" "640x480+0 640x480+0+50" "640x480--10--20 640x480+650+564"; do
+        read -r g want <<<"$given"
+        start -geometry "$g"
+        [ "$(geometry "$win")" = "$want" ] || fail "-geometry $g gave $(geometry "$win")"
+        stop
+    done
     # Larger than the screen (and than GL or X can draw): the window fits the
     # screen as the default one does, before its first frame, and the program
     # lives and says nothing.
