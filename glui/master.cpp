@@ -32,6 +32,19 @@ struct MainWindow {
     void (*special)(int, int, int) = nullptr;
     int width = 0;
     int height = 0;
+    // A size larger than GL can draw is made smaller once the events that
+    // came with it are read: a later one among them wins. The smaller size
+    // asked for, while X has not given it: a size that X gives before it
+    // was asked for later, and wins too.
+    int givenWidth = 0;
+    int givenHeight = 0;
+    bool capDue = false;
+    bool capAsked = false;
+    int capWidth = 0;
+    int capHeight = 0;
+    bool laterSize = false;
+    int laterWidth = 0;
+    int laterHeight = 0;
     GLUI* keyTarget[256] = {};
     std::map<int, GLUI*> specialTarget;
 };
@@ -268,20 +281,57 @@ void drawableLimit(int& maxWidth, int& maxHeight) {
     maxHeight = limit[1] > 0 ? limit[1] : std::numeric_limits<int>::max();
 }
 
-// A main window made larger than that (by a window manager, say) is made
-// smaller again; false until it is: the program's reshape and the
-// subwindows wait for the size it gets.
 bool drawable(int w, int h) {
     int maxWidth, maxHeight;
     drawableLimit(maxWidth, maxHeight);
-    if (w <= maxWidth && h <= maxHeight) return true;
-    glutReshapeWindow(std::min(w, maxWidth), std::min(h, maxHeight));
+    return w <= maxWidth && h <= maxHeight;
+}
+
+// Timers run once GLUT has read the events waiting.
+void capSize(int window) {
+    MainWindow& mw = mainWindow(window);
+    mw.capDue = false;
+    if (drawable(mw.givenWidth, mw.givenHeight)) return;
+    int maxWidth, maxHeight;
+    drawableLimit(maxWidth, maxHeight);
+    const int current = glutGetWindow();
+    glutSetWindow(window);
+    mw.capAsked = true;
+    mw.capWidth = std::min(mw.givenWidth, maxWidth);
+    mw.capHeight = std::min(mw.givenHeight, maxHeight);
+    mw.laterSize = false;
+    glutReshapeWindow(mw.capWidth, mw.capHeight);
+    if (current) glutSetWindow(current);
+}
+
+// A main window made larger than GL can draw (by a window manager, say) is
+// made smaller again; false until it is: the program's reshape and the
+// subwindows wait for the size it gets.
+bool takeSize(int window, int w, int h) {
+    MainWindow& mw = mainWindow(window);
+    mw.givenWidth = w;
+    mw.givenHeight = h;
+    if (!drawable(w, h)) {
+        if (!mw.capDue) glutTimerFunc(0, capSize, window);
+        mw.capDue = true;
+        return false;
+    }
+    if (!mw.capAsked) return true;
+    if (w != mw.capWidth || h != mw.capHeight) {
+        mw.laterSize = true;
+        mw.laterWidth = w;
+        mw.laterHeight = h;
+        return true;
+    }
+    mw.capAsked = false;
+    if (!mw.laterSize) return true;
+    glutReshapeWindow(mw.laterWidth, mw.laterHeight);
     return false;
 }
 
 void mainReshape(int w, int h) {
     int window = glutGetWindow();
-    if (!drawable(w, h)) return;
+    if (!takeSize(window, w, h)) return;
     MainWindow& mw = mainWindow(window);
     mw.width = w;
     mw.height = h;

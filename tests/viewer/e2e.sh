@@ -586,6 +586,28 @@ huge_window)
     seen back axis_shown || fail "no X axis back at 1000 x 768: $(rgb back "$x1" "$y1")"
     alive || fail "died"
     ;;
+huge_then_smaller)
+    # A size larger than GL can draw, then at once or soon after a smaller
+    # one: the last size asked for wins, and stays once the program has
+    # taken a click after both.
+    layout Rotate Translate @5.5,0,0
+    start
+    click_at $(where Create)
+    wait_until control_enabled "$win" $(where Do) || fail "Create did not enable Do"
+    window_size() { xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }'; }
+    choice=Rotate
+    for gap in 0 0.3 0.05; do
+        xdotool windowsize "$win" 20000 20000 sleep "$gap" windowsize "$win" 1000 768
+        for _ in 1 2; do
+            answers "$choice" || fail "gap $gap: no answer to a click at $(window_size)"
+            [ "$choice" = Rotate ] && choice=Translate || choice=Rotate
+            [ "$(window_size)" = 1000x768 ] || fail "gap $gap: the window is $(window_size)"
+        done
+    done
+    read -r x1 y1 <<<"$(where @5.5,0,0)"
+    axis_shown() { red "$(rgb "$1" "$x1" "$y1")"; }
+    seen back axis_shown || fail "no X axis at 1000 x 768: $(rgb back "$x1" "$y1")"
+    ;;
 menu_gesture)
     # Press, jump onto "Show floor XZ", jump into its submenu, release and
     # click into the 3D view, which closes the menu: all after the press in
