@@ -419,6 +419,64 @@ TEST_F(Guides, RotationAxisIsTheFieldsAxisNormalisedThroughTheOrigin) {
     EXPECT_FALSE(axisText->is_visible());
 }
 
+// Seen from the positive end of the axis, the curved arrow's head points
+// counterclockwise: past the head, counterclockwise, the circle is open;
+// behind it the arc runs on.
+TEST_F(Guides, CurvedArrowPointsTheWayAPositiveAngleTurns) {
+    showFloor = showAxis = 0;
+    guidesOn();
+    chooseType(ROTATE_BUTTON);
+    scene.createPrimitive(SPHERE, 0.5f, 12, 12, 0);
+    scene.addTransformation(TRANSLATE, 0, 0, -4, 0);
+    const float* orange = ROTATION_AXIS_COLOUR;
+    // The axes, their own angles counterclockwise from their positive ends
+    // (a x b = n), and the view key that looks from that end.
+    struct Axis {
+        float n[3];
+        double a[3], b[3];
+        unsigned char key;
+    };
+    for (const Axis& axis : {Axis{{0, 0, 1}, {1, 0, 0}, {0, 1, 0}, '1'}, Axis{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, '3'},
+                             Axis{{0, 1, 0}, {0, 0, 1}, {1, 0, 0}, '7'}}) {
+        axisFields(axis.n[0], axis.n[1], axis.n[2]);
+        pressKey(axis.key, 0);
+        drawFrame();
+        const auto at = [&](double degrees, double r, bool& orangeThere) {
+            const double t = degrees * M_PI / 180, c = r * std::cos(t), s = r * std::sin(t);
+            double p[3];
+            for (int i = 0; i < 3; i++) p[i] = 4.5 * axis.n[i] + c * axis.a[i] + s * axis.b[i];
+            orangeThere = colourNear(p[0], p[1], p[2], orange);
+        };
+        // The head is the one place wider than the circle's line; looked for
+        // from a place without it, wherever it lies.
+        bool heads[72];
+        for (int k = 0; k < 72; k++) at(5 * k, 0.62, heads[k]);
+        int from = 0;
+        while (from < 72 && heads[from]) from++;
+        double first = -1, last = -1;
+        for (int k = from; k < from + 72; k++) {
+            if (!heads[k % 72]) continue;
+            if (first < 0) first = 5 * k;
+            last = 5 * k;
+        }
+        const std::string what =
+            "axis " + std::to_string(axis.n[0]) + " " + std::to_string(axis.n[1]) + " " + std::to_string(axis.n[2]);
+        ASSERT_GE(first, 0) << what << ": no head";
+        ASSERT_LT(last - first, 60) << what << ": the head is not in one place: " << first << " to " << last;
+        const double head = (first + last) / 2;
+        for (double ahead : {55, 70}) {
+            bool line = true;
+            at(head + ahead, 0.5, line);
+            EXPECT_FALSE(line) << what << ": the circle is closed " << ahead << " degrees past the head";
+        }
+        for (double behind : {45, 90, 135, 180}) {
+            bool line = false;
+            at(head - behind, 0.5, line);
+            EXPECT_TRUE(line) << what << ": no arc " << behind << " degrees behind the head";
+        }
+    }
+}
+
 TEST_F(Guides, TrailOfADoIsAnArcForARotationKeptUntilTheNextAction) {
     showFloor = showAxis = 0;
     guidesOn();
