@@ -1,16 +1,76 @@
-// The baselines of the start-up benchmark: the program's start-up without
-// its panels (the same window, X resource read, GL state, menu and 3D view,
-// from the same library), and, given "panels", the same with two bare
-// subwindows on its edges at the panels' sizes, each cleared to the panels'
-// grey.
+// The baselines of the start-up benchmark: what a bare freeglut program does
+// to show the program's first 3D picture, and nothing else: the window, the
+// GL state of the view, the floor grid and the axes, drawn with plain GL
+// calls. Given "panels", the same with two plain subwindows on its edges at
+// the panels' sizes, each cleared to the panels' grey. It links none of the
+// program's code.
 #include <GL/freeglut.h>
 
+#include <cmath>
 #include <cstring>
 
-#include "app/app.h"
-#include "viewer/viewer.h"
-
 namespace {
+
+const int WIDTH = 1000;
+const int HEIGHT = 768;
+
+void initState() {
+    static const GLfloat ambient[] = {0.4f, 0.4f, 0.4f, 1};
+    static const GLfloat light[] = {3, 2, 5, 1};
+    static const GLfloat diffuse[] = {0.6f, 0.6f, 0.6f, 1};
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_NORMALIZE);
+    glShadeModel(GL_FLAT);
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
+    glLightfv(GL_LIGHT0, GL_POSITION, light);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+}
+
+void reshape(int w, int h) {
+    glViewport(0, 0, w, h);
+    if (h <= 0) return;
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(30, static_cast<double>(w) / h, 0.05, 1000);
+}
+
+// The start-up camera: 25 units away, 15 degrees round and up.
+void display() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const double a = 15 * M_PI / 180;
+    gluLookAt(25 * std::cos(a) * std::sin(a), 25 * std::sin(a), 25 * std::cos(a) * std::cos(a), 0, 0, 0, 0, 1, 0);
+    glColor3f(0.75f, 0.75f, 0.75f);
+    for (int alongX = 0; alongX < 2; alongX++)
+        for (int i = -100; i < 100; i++) {
+            if (i == 0) continue;
+            glBegin(GL_LINE_STRIP);
+            for (int j = -100; j < 100; j++) {
+                glNormal3f(0, 1, 0);
+                alongX ? glVertex3i(j, 0, i) : glVertex3i(i, 0, j);
+            }
+            glEnd();
+        }
+    glDisable(GL_LIGHTING);
+    glLineWidth(2);
+    glBegin(GL_LINES);
+    const int ends[3][3] = {{100, 0, 0}, {0, 100, 0}, {0, 0, 100}};
+    for (int axis = 0; axis < 3; axis++) {
+        glColor3f(axis == 0, axis == 1, axis == 2);
+        glVertex3i(-ends[axis][0], -ends[axis][1], -ends[axis][2]);
+        glVertex3iv(ends[axis]);
+    }
+    glEnd();
+    glLineWidth(1);
+    glEnable(GL_LIGHTING);
+    glutSwapBuffers();
+}
 
 void panelDisplay() {
     glClearColor(0.86f, 0.86f, 0.85f, 1);
@@ -22,25 +82,19 @@ void panelDisplay() {
 
 int main(int argc, char** argv) {
     const bool panels = argc > 1 && std::strcmp(argv[1], "panels") == 0;
-    const Desk desk = readDesk(nullptr);
-    const WindowPlace window = defaultWindow(desk.scale, desk.screenWidth, desk.screenHeight);
-    glutInitWindowSize(window.width, window.height);
-    glutInitWindowPosition(window.x, window.y);
+    glutInitWindowSize(WIDTH, HEIGHT);
+    glutInitWindowPosition(50, 50);
     int one = 1;
     glutInit(&one, argv);
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
-    pixelScale = desk.scale;
-    mainWindow = glutCreateWindow("Quorlen");
+    const int window = glutCreateWindow("Quorlen");
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    initGLState();
-    buildMenu();
+    initState();
     if (panels) {
-        glutCreateSubWindow(mainWindow, window.width - 150, 0, 150, window.height);
+        glutCreateSubWindow(window, WIDTH - 152, 0, 152, HEIGHT);
         glutDisplayFunc(panelDisplay);
-        glutCreateSubWindow(mainWindow, 0, 0, 233, window.height);
+        glutCreateSubWindow(window, 0, 0, 146, HEIGHT);
         glutDisplayFunc(panelDisplay);
     }
     glutMainLoop();

@@ -1,7 +1,8 @@
 // Start-up to the complete first picture: the time from starting a program
-// to its last buffer swap before it comes to rest, for the program and for
-// two bare freeglut programs (bare.cpp), started in turn, each run in a
-// folder of its own. The swaps are logged by swap_log.c, preloaded.
+// to the last buffer swap that changed what its window shows, for the
+// program and for two bare freeglut programs (bare.cpp), started in turn,
+// each run in a folder of its own. The swaps and what the window showed
+// after each are logged by swap_log.c, preloaded.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,7 +36,8 @@ struct Program {
     std::vector<int> swaps;
 };
 
-// Milliseconds to the last swap, and how many swaps there were; false if none.
+// Milliseconds to the last swap that changed the picture, and how many
+// swaps there were; false if none.
 bool runOnce(Program& p, const std::string& folder) {
     const std::string log = folder + "/swaps";
     std::vector<std::string> env = {"LD_PRELOAD=" SWAP_LOG, "QUORLEN_SWAP_LOG=" + log};
@@ -57,9 +59,12 @@ bool runOnce(Program& p, const std::string& folder) {
     if (!f) return false;
     long long t = 0, last = 0;
     unsigned long window = 0;
+    unsigned long long hash = 0, shown = 0;
     int count = 0;
-    while (std::fscanf(f, "%lld %lu", &t, &window) == 2) {
-        last = t;
+    while (std::fscanf(f, "%lld %lu %llu", &t, &window, &hash) == 3) {
+        // A picture that could not be read counts as changed.
+        if (hash != shown || hash == 0) last = t;
+        shown = hash;
         count++;
     }
     std::fclose(f);
