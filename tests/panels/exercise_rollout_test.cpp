@@ -74,6 +74,22 @@ protected:
 
     // A step as a user does it: its type, its fields typed, Do.
     void doStep(const Transformation& t) {
+        ASSERT_NO_FATAL_FAILURE(fillStep(t));
+        ASSERT_NO_FATAL_FAILURE(doAndWait());
+    }
+    // The same, its Do completed at once by a Shift+Ctrl click at the top
+    // of the view, above the solids, as any pick completes a running
+    // animation: no two seconds of frames.
+    void doStepAtOnce(const Transformation& t) {
+        ASSERT_NO_FATAL_FAILURE(fillStep(t));
+        click(transformationsPanel, "Do");
+        ASSERT_NO_FATAL_FAILURE(completeAtOnce());
+    }
+    void undoAtOnce() {
+        click(transformationsPanel, "Undo");
+        ASSERT_NO_FATAL_FAILURE(completeAtOnce());
+    }
+    void fillStep(const Transformation& t) {
         static const char* const TYPES[] = {"Translate", "Rotate", "Scale"};
         ASSERT_TRUE(t.type >= TRANSLATE && t.type <= SCALE);
         chooseTransform(TYPES[t.type - TRANSLATE]);
@@ -81,7 +97,13 @@ protected:
         type(tyField, number(t.y));
         type(tzField, number(t.z));
         if (t.type == ROTATE) type(angleField, number(t.angle));
-        ASSERT_NO_FATAL_FAILURE(doAndWait());
+    }
+    static void completeAtOnce() {
+        ASSERT_TRUE(animationRunning()) << "the animation did not start";
+        glutSetWindow(mainWindow);
+        pick(glutGet(GLUT_WINDOW_WIDTH) / 2, 2);
+        glui_testing::settle();
+        ASSERT_FALSE(animationRunning());
     }
 
     // The ghost of exercise k's target, in the colour given.
@@ -359,7 +381,8 @@ TEST_F(ExerciseTest, ComposedMatricesAsGLComposesThem) {
 }
 
 // Each built-in exercise's known solution, done by the panels as a user
-// does it, matches; with its last step changed it does not.
+// does it, matches; with its last step changed it does not. The Dos are
+// completed at once but the first exercise's last, which plays to its end.
 class BuiltInSolution : public ExerciseTest, public testing::WithParamInterface<std::size_t> {};
 
 TEST_P(BuiltInSolution, MatchesAndNotWithOneStepChanged) {
@@ -375,12 +398,16 @@ TEST_P(BuiltInSolution, MatchesAndNotWithOneStepChanged) {
     // Oldest first, as they were done.
     const std::vector<Transformation> steps(e.solid.transformations.rbegin(), e.solid.transformations.rend());
     ASSERT_FALSE(steps.empty());
-    for (const Transformation& t : steps) ASSERT_NO_FATAL_FAILURE(doStep(t));
+    for (std::size_t i = 0; i + 1 < steps.size(); i++) ASSERT_NO_FATAL_FAILURE(doStepAtOnce(steps[i]));
+    if (k == 0)
+        ASSERT_NO_FATAL_FAILURE(doStep(steps.back()));
+    else
+        ASSERT_NO_FATAL_FAILURE(doStepAtOnce(steps.back()));
     EXPECT_EQ(status(), "Matched") << e.task;
     EXPECT_EQ(mark(), "Solved");
     expectTargetGhost(k, MATCHED_GHOST_COLOUR);
 
-    ASSERT_NO_FATAL_FAILURE(undoAndWait());
+    ASSERT_NO_FATAL_FAILURE(undoAtOnce());
     EXPECT_EQ(status(), "Not matched") << e.task << ", its last step undone";
     EXPECT_EQ(mark(), "Solved") << "the mark stays";
     expectTargetGhost(k, TARGET_GHOST_COLOUR);
@@ -389,7 +416,7 @@ TEST_P(BuiltInSolution, MatchesAndNotWithOneStepChanged) {
         changed.angle += 30;
     else
         changed.x += 1;
-    ASSERT_NO_FATAL_FAILURE(doStep(changed));
+    ASSERT_NO_FATAL_FAILURE(doStepAtOnce(changed));
     EXPECT_EQ(status(), "Not matched") << e.task << ", its last step changed";
 }
 
