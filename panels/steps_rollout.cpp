@@ -3,6 +3,8 @@
 // ghost in the view and its line in the Code, and moving or removing it.
 #include <GL/glut.h>
 
+#include <iterator>
+
 #include "panels/internal.h"
 #include "persistence/persistence.h"
 #include "viewer/viewer.h"
@@ -42,11 +44,14 @@ std::string describeStep(std::size_t k, const Transformation& t) {
 }
 
 // The GL matrix of steps `last` down to `first` applied in GL's order, so
-// that step `first` acts first on the vertices.
+// that step `first` acts first on the vertices. One walk down the list: a
+// step found by its number is a walk of its own.
 void stepsMatrix(const Primitive& p, std::size_t first, std::size_t last, float m[16]) {
     glMatrixOf(
         [&] {
-            for (std::size_t k = last; k >= first && k > 0; k--) p.step(k)->apply();
+            if (first < 1 || first > last || last > p.stepCount()) return;
+            auto t = std::next(p.transformations.begin(), static_cast<std::ptrdiff_t>(p.stepCount() - last));
+            for (std::size_t k = last; k >= first; k--, ++t) t->apply();
         },
         m);
 }

@@ -1,0 +1,177 @@
+// Steps, Exercise and Guides with a solid of a million transformations,
+// each against the refresh of the Composed display at that size (the matrix
+// computed by GL and shown, and the panel frame that shows it), in the same
+// run: a click on a row near the end of the open Steps list, Earlier, and
+// Remove (each with the panel frame after it); the refresh at a Do's end
+// while the solid is an exercise's, against the same while it is not; and a
+// frame of the view with the guides and a Do's trail against one without.
+// Runs alternate; min and median of each.
+#include <GL/freeglut.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "glui/testing.h"
+#include "panels/panels.h"
+#include "scene/scene.h"
+#include "support/support.h"
+#include "viewer/viewer.h"
+
+namespace {
+
+constexpr int HUGE_SOLID = 1000000;
+constexpr int RUNS = 7;
+
+using Clock = std::chrono::steady_clock;
+
+double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double timed(const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    glFinish();
+    return ms(Clock::now() - start);
+}
+
+struct Figures {
+    std::vector<double> runs;
+    double min() const { return *std::min_element(runs.begin(), runs.end()); }
+    double median() const {
+        std::vector<double> v = runs;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+};
+
+void print(const char* figure, const Figures& project, const Figures& baseline, const char* target) {
+    std::printf("%s: min %.2f / %.2f ms, median %.2f / %.2f ms\n", figure, project.min(), baseline.min(),
+                project.median(), baseline.median());
+    std::printf("BENCH|%s (median ms)|%.3f|%.3f|%.2f|%s\n", figure, project.median(), baseline.median(),
+                project.median() / baseline.median(), target);
+}
+
+void panelFrame() { glui_testing::redraw(transformationsPanel); }
+
+double composedRefresh() {
+    return timed([] {
+        refreshComposedMatrix();
+        panelFrame();
+    });
+}
+
+// A click on the row of step k, as the list hands it to its callback.
+void clickRow(std::size_t k) {
+    stepsList->set_current_item(static_cast<int>(k) - 1);
+    stepsCallback(ID_STEPS);
+}
+
+std::size_t steps() { return scene.currentPrimitive()->stepCount(); }
+
+// An exercise whose solid is the huge one's, or another solid's.
+std::vector<Exercise> exerciseOn(int type) {
+    Exercise e{"Bring it home.", Primitive(0, type, 1, 10, 10, 0)};
+    e.solid.addTransformation(TRANSLATE, 1, 2, 3, 0);
+    return {e};
+}
+
+}  // namespace
+
+int main() {
+    if (!support::startProgram("bench_steps")) {
+        std::fprintf(stderr, "the program did not start\n");
+        return 1;
+    }
+    scene.createPrimitive(SPHERE, 1, 10, 10, 0);
+    for (int i = 0; i < HUGE_SOLID; i++) {
+        if (i % 3 == 0) scene.addTransformation(TRANSLATE, 0.5f, 0, 0, 0);
+        if (i % 3 == 1) scene.addTransformation(ROTATE, 0, 0, 1, 45);
+        if (i % 3 == 2) scene.addTransformation(SCALE, 1, 1, 1.5f, 0);
+    }
+    enableTransformationsPanel();
+    sceneChanged(SCENE_EDITED);
+    glui_testing::settle();
+    glui_testing::click(stepsRollout);
+    glui_testing::settle();
+    if (!stepsRollout->is_open() || static_cast<std::size_t>(stepsList->get_item_count()) != steps()) {
+        std::fprintf(stderr, "Steps did not open with every row\n");
+        return 1;
+    }
+
+    Figures clicks, clickBase, earlier, earlierBase, removes, removeBase;
+    for (int run = 0; run < RUNS; run++) {
+        clickBase.runs.push_back(composedRefresh());
+        // Remove has taken the selection back: each click selects.
+        clicks.runs.push_back(timed([run] {
+            clickRow(steps() - 1 - run % 2);
+            panelFrame();
+        }));
+        earlierBase.runs.push_back(composedRefresh());
+        earlier.runs.push_back(timed([] {
+            stepsCallback(ID_EARLIER);
+            panelFrame();
+        }));
+        // Back where it was, untimed.
+        stepsCallback(ID_LATER);
+        removeBase.runs.push_back(composedRefresh());
+        removes.runs.push_back(timed([] {
+            stepsCallback(ID_REMOVE);
+            panelFrame();
+        }));
+    }
+    if (steps() != static_cast<std::size_t>(HUGE_SOLID - RUNS) ||
+        static_cast<std::size_t>(stepsList->get_item_count()) != steps()) {
+        std::fprintf(stderr, "the steps or their rows are not as the runs left them\n");
+        return 1;
+    }
+
+    // The exercise's status at a Do's end, Steps closed so that its rows
+    // weigh on neither side.
+    glui_testing::click(stepsRollout);
+    glui_testing::settle();
+    Figures matched, unmatched;
+    for (int run = 0; run < RUNS; run++) {
+        for (int type : {SPHERE, CUBE}) {
+            useExercises(exerciseOn(type));
+            exerciseCallback(ID_EXERCISE_START);
+            // Start made the exercise's solid; the huge one is current again.
+            scene.deleteCurrent();
+            scene.selectById(0);
+            (type == SPHERE ? matched : unmatched).runs.push_back(timed([] {
+                sceneChanged(SCENE_EDITED);
+                panelFrame();
+            }));
+        }
+    }
+
+    // The view's frame with the guides on against off, with the trail of a
+    // Do half done (25 of its 50 steps).
+    Figures guided, plain;
+    showGuides = 1;
+    glui_testing::click(glui_testing::find(transformationsPanel, "Rotate"));
+    glui_testing::settle();
+    glui_testing::click(doButton);
+    glui_testing::settle();
+    if (!support::stepUntil([] { return animStep >= 25 || !animationRunning(); }, 120000) || !animationRunning()) {
+        std::fprintf(stderr, "the Do did not reach its middle (%d, %d)\n", animMode, animStep);
+        return 1;
+    }
+    glutSetWindow(mainWindow);
+    for (int run = 0; run < RUNS; run++) {
+        for (int guides : {1, 0}) {
+            showGuides = guides;
+            (guides ? guided : plain).runs.push_back(timed(drawView));
+        }
+    }
+
+    print("Steps row click at 1,000,000 steps against a Composed refresh", clicks, clickBase, "<= 1.5");
+    print("Steps Earlier at 1,000,000 steps against a Composed refresh", earlier, earlierBase, "<= 1.5");
+    print("Steps Remove at 1,000,000 steps against a Composed refresh", removes, removeBase, "<= 1.5");
+    print("refresh at 1,000,000 steps with an exercise on the solid against one on another", matched, unmatched,
+          "<= 1.1");
+    print("frame at 1,000,000 steps with the guides against without", guided, plain, "-");
+    return 0;
+}
