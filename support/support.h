@@ -70,6 +70,16 @@ std::string plainLabel(const std::string& label);
 // last names a submenu, the last an entry. Empty when there is no such entry.
 std::vector<MenuStep> findMenuEntry(int menu, const std::vector<std::string>& labels);
 
+// Milliseconds of a benchmark's runs of one piece of work.
+struct Figures {
+    std::vector<double> runs;
+    double min() const;
+    double median() const;
+};
+// The figure's min and median, and its line "BENCH|figure (median ms)|
+// project|baseline|ratio|target" for bench/run.sh.
+void printFigures(const char* figure, const Figures& project, const Figures& baseline, const char* target);
+
 }  // namespace support
 
 // The demo panels: on a main window whose handlers only record what

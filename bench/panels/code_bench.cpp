@@ -38,16 +38,6 @@ double timed(const std::function<void()>& work) {
     return ms(Clock::now() - start);
 }
 
-struct Figures {
-    std::vector<double> runs;
-    double min() const { return *std::min_element(runs.begin(), runs.end()); }
-    double median() const {
-        std::vector<double> v = runs;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-};
-
 void panelFrame() {
     glui_testing::redraw(transformationsPanel);
     glFinish();
@@ -58,16 +48,9 @@ double frameOf(int id) {
     scene.selectById(id);
     transformationsCallback(ID_CODE);
     panelFrame();
-    Figures f;
+    support::Figures f;
     for (int i = 0; i < FRAMES; i++) f.runs.push_back(timed(panelFrame));
     return f.median();
-}
-
-void print(const char* figure, const Figures& project, const Figures& baseline, const char* target) {
-    std::printf("%s: min %.2f / %.2f ms, median %.2f / %.2f ms\n", figure, project.min(), baseline.min(),
-                project.median(), baseline.median());
-    std::printf("BENCH|%s (median ms)|%.3f|%.3f|%.2f|%s\n", figure, project.median(), baseline.median(),
-                project.median() / baseline.median(), target);
 }
 
 }  // namespace
@@ -98,7 +81,7 @@ int main() {
         return 1;
     }
 
-    Figures hugeFrames, smallFrames, fullFrames, refreshes, exports;
+    support::Figures hugeFrames, smallFrames, fullFrames, refreshes, exports;
     for (int run = 0; run < RUNS; run++) {
         smallFrames.runs.push_back(frameOf(small));
         fullFrames.runs.push_back(frameOf(full));
@@ -110,8 +93,10 @@ int main() {
         exports.runs.push_back(timed([] { exportScene(); }));
     }
     std::printf("Code of %zu lines\n", std::count(codeText->get_text().begin(), codeText->get_text().end(), '\n') + 1);
-    print("panel frame with Code open, 1,000,000 transformations against 1", hugeFrames, smallFrames, "<= 1.1");
-    print("panel frame with Code open, 1,000,000 transformations against 40", hugeFrames, fullFrames, "<= 1.1");
-    print("Code refresh of 1,000,000 transformations against their export", refreshes, exports, "<= 1");
+    support::printFigures("panel frame with Code open, 1,000,000 transformations against 1", hugeFrames, smallFrames,
+                          "<= 1.1");
+    support::printFigures("panel frame with Code open, 1,000,000 transformations against 40", hugeFrames, fullFrames,
+                          "<= 1.1");
+    support::printFigures("Code refresh of 1,000,000 transformations against their export", refreshes, exports, "<= 1");
     return std::system(("rm -rf '" + std::string(dir) + "'").c_str()) == 0 ? 0 : 1;
 }

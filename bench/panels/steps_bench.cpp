@@ -37,23 +37,6 @@ double timed(const std::function<void()>& work) {
     return ms(Clock::now() - start);
 }
 
-struct Figures {
-    std::vector<double> runs;
-    double min() const { return *std::min_element(runs.begin(), runs.end()); }
-    double median() const {
-        std::vector<double> v = runs;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
-    }
-};
-
-void print(const char* figure, const Figures& project, const Figures& baseline, const char* target) {
-    std::printf("%s: min %.2f / %.2f ms, median %.2f / %.2f ms\n", figure, project.min(), baseline.min(),
-                project.median(), baseline.median());
-    std::printf("BENCH|%s (median ms)|%.3f|%.3f|%.2f|%s\n", figure, project.median(), baseline.median(),
-                project.median() / baseline.median(), target);
-}
-
 void panelFrame() { glui_testing::redraw(transformationsPanel); }
 
 double composedRefresh() {
@@ -101,7 +84,7 @@ int main() {
         return 1;
     }
 
-    Figures clicks, clickBase, earlier, earlierBase, removes, removeBase;
+    support::Figures clicks, clickBase, earlier, earlierBase, removes, removeBase;
     for (int run = 0; run < RUNS; run++) {
         clickBase.runs.push_back(composedRefresh());
         // Remove has taken the selection back: each click selects.
@@ -132,7 +115,7 @@ int main() {
     // weigh on neither side.
     glui_testing::click(stepsRollout);
     glui_testing::settle();
-    Figures matched, unmatched;
+    support::Figures matched, unmatched;
     for (int run = 0; run < RUNS; run++) {
         for (int type : {SPHERE, CUBE}) {
             useExercises(exerciseOn(type));
@@ -149,7 +132,7 @@ int main() {
 
     // The view's frame with the guides on against off, with the trail of a
     // Do half done (25 of its 50 steps).
-    Figures guided, plain;
+    support::Figures guided, plain;
     showGuides = 1;
     glui_testing::click(glui_testing::find(transformationsPanel, "Rotate"));
     glui_testing::settle();
@@ -167,11 +150,12 @@ int main() {
         }
     }
 
-    print("Steps row click at 1,000,000 steps against a Composed refresh", clicks, clickBase, "<= 1.5");
-    print("Steps Earlier at 1,000,000 steps against a Composed refresh", earlier, earlierBase, "<= 1.5");
-    print("Steps Remove at 1,000,000 steps against a Composed refresh", removes, removeBase, "<= 1.5");
-    print("refresh at 1,000,000 steps with an exercise on the solid against one on another", matched, unmatched,
-          "<= 1.1");
-    print("frame at 1,000,000 steps with the guides against without", guided, plain, "-");
+    support::printFigures("Steps row click at 1,000,000 steps against a Composed refresh", clicks, clickBase, "<= 1.5");
+    support::printFigures("Steps Earlier at 1,000,000 steps against a Composed refresh", earlier, earlierBase,
+                          "<= 1.5");
+    support::printFigures("Steps Remove at 1,000,000 steps against a Composed refresh", removes, removeBase, "<= 1.5");
+    support::printFigures("refresh at 1,000,000 steps with an exercise on the solid against one on another", matched,
+                          unmatched, "<= 1.1");
+    support::printFigures("frame at 1,000,000 steps with the guides against without", guided, plain, "-");
     return 0;
 }
