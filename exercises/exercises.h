@@ -47,3 +47,7 @@ std::vector<Rotation> symmetriesOf(const Primitive& solid);
 // MATCH_TOLERANCE of `target` in every element, after one of the solid's
 // symmetries: what is seen matches, whatever the route.
 bool matchesExercise(const Primitive& p, const Exercise& e, const float target[16]);
+// Its two halves, for a caller that has p's Composed matrix already: p is
+// the exercise's solid; a Composed matrix m lies near the target.
+bool isExerciseSolid(const Primitive& p, const Exercise& e);
+bool nearExerciseTarget(const Exercise& e, const float target[16], const float m[16]);

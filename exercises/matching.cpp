@@ -87,13 +87,15 @@ void composedMatrix(const Primitive& p, float m[16]) {
     for (int i = 0; i < 16; i++) m[i] = static_cast<float>(composed.e[i]);
 }
 
-bool matchesExercise(const Primitive& p, const Exercise& e, const float target[16]) {
+bool isExerciseSolid(const Primitive& p, const Exercise& e) {
     const Solid* solid = solidOf(e.solid.type);
     if (!solid || p.type != e.solid.type) return false;
     for (int i = 0; i < 4; i++)
         if (solid->fields[i].use != PARAM_UNUSED && p.param(i) != e.solid.param(i)) return false;
-    float m[16];
-    composedMatrix(p, m);
+    return true;
+}
+
+bool nearExerciseTarget(const Exercise& e, const float target[16], const float m[16]) {
     // Written so that a NaN (an overflow of huge steps) never matches.
     auto near = [](double a, double b) { return std::fabs(a - b) <= MATCH_TOLERANCE; };
     for (int r = 0; r < 4; r++)
@@ -111,4 +113,11 @@ bool matchesExercise(const Primitive& p, const Exercise& e, const float target[1
         if (all) return true;
     }
     return false;
+}
+
+bool matchesExercise(const Primitive& p, const Exercise& e, const float target[16]) {
+    if (!isExerciseSolid(p, e)) return false;
+    float m[16];
+    composedMatrix(p, m);
+    return nearExerciseTarget(e, target, m);
 }

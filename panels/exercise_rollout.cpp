@@ -183,8 +183,11 @@ const std::vector<Exercise>& exerciseSet() { return play.exercises; }
 
 void refreshExerciseStatus() {
     const Primitive* p = scene.currentPrimitive();
-    const bool matched = p && play.shown < play.exercises.size() &&
-                         matchesExercise(*p, play.exercises[play.shown], play.targets[play.shown].data());
+    // Against the Composed matrix that GL computed for the display: what the
+    // learner reads there is what is matched.
+    const bool matched =
+        p && play.shown < play.exercises.size() && isExerciseSolid(*p, play.exercises[play.shown]) &&
+        nearExerciseTarget(play.exercises[play.shown], play.targets[play.shown].data(), composedOfCurrent());
     if (matched) play.solved[play.shown] = true;
     exerciseStatusText->set_text(matched ? "Matched" : "Not matched");
     exerciseSolvedText->set_text(play.shown < play.solved.size() && play.solved[play.shown] ? "Solved" : "");

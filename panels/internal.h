@@ -12,6 +12,9 @@
 // ---- views that follow the scene
 // A view registers from its builder, with the changes it follows.
 void followScene(unsigned changes, void (*refresh)(unsigned what));
+// GL's Composed matrix of the current solid, the identity without one:
+// while the views follow a change, computed once for them all.
+const float* composedOfCurrent();
 // From whichever window is current.
 void redisplayMainWindow();
 

@@ -158,15 +158,7 @@ void refreshNewMatrix(int) {
     glutPostRedisplay();
 }
 
-void refreshComposedMatrix() {
-    if (scene.empty() || !scene.hasTransformations()) {
-        showMatrix(composedMatrixCells, IDENTITY_MATRIX);
-        return;
-    }
-    float m[16];
-    glMatrixOf([] { scene.currentPrimitive()->applyTransformations(); }, m);
-    showMatrix(composedMatrixCells, m);
-}
+void refreshComposedMatrix() { showMatrix(composedMatrixCells, composedOfCurrent()); }
 
 void enableTransformationsPanel() {
     transformationsPanel->enable();

@@ -153,6 +153,17 @@ TEST_F(TransformationsPanelTest, ComposedShowsNewestOnTheLeft) {
     EXPECT_EQ(angle, 90);
 }
 
+TEST_F(TransformationsPanelTest, ComposedIsTheSceneAsItIsNowWheneverRefreshed) {
+    // The views share one Composed matrix while they follow a change; a
+    // refresh after it, the scene changed meanwhile, computes it anew.
+    create();
+    type(txField, "1");
+    doAndWait();
+    scene.addTransformation(TRANSLATE, 0, 2, 0, 0);
+    refreshComposedMatrix();
+    EXPECT_EQ(rows(composedMatrixCells), (std::vector<std::string>{"1 0 0 1", "0 1 0 2", "0 0 1 0", "0 0 0 1"}));
+}
+
 TEST_F(TransformationsPanelTest, CellsWidenToTheirTextAndShrinkBack) {
     create();
     click(transformationsPanel, "Matrices");
