@@ -1,4 +1,5 @@
 // The retained control tree: construction, enabled state, names and values.
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -167,13 +168,28 @@ std::string glui_detail::boxLine(const TextBoxState& s, size_t line) {
     return s.text.substr(start, end - start);
 }
 
+namespace {
+
+// Items added one by one take the place of given ones.
+void endGivenItems(ListState& s) {
+    if (!s.givenTexts) return;
+    s.givenTexts = nullptr;
+    s.givenCount = 0;
+    s.current = -1;
+}
+
+}  // namespace
+
 void GLUI_List::add_item(int id, const char* text) {
-    stateOf<ListState>(this).items.emplace_back(id, text ? text : "");
-    changed(state->glui);
+    ListState& s = stateOf<ListState>(this);
+    endGivenItems(s);
+    s.items.emplace_back(id, text ? text : "");
+    changed(s.glui);
 }
 
 void GLUI_List::delete_item(int id) {
     ListState& s = stateOf<ListState>(this);
+    endGivenItems(s);
     auto& items = s.items;
     // From the end: the item going is most often the last.
     for (size_t i = items.size(); i-- > 0;) {
@@ -191,8 +207,18 @@ void GLUI_List::delete_item(int id) {
 
 void GLUI_List::delete_all() {
     ListState& s = stateOf<ListState>(this);
-    if (s.items.empty() && s.current < 0) return;
+    if (s.items.empty() && !s.givenTexts && s.current < 0) return;
+    endGivenItems(s);
     s.items.clear();
+    s.current = -1;
+    changed(s.glui);
+}
+
+void GLUI_List::set_items(int count, ItemTexts texts) {
+    ListState& s = stateOf<ListState>(this);
+    s.items.clear();
+    s.givenCount = texts ? std::max(count, 0) : 0;
+    s.givenTexts = texts;
     s.current = -1;
     changed(s.glui);
 }
@@ -207,12 +233,17 @@ void GLUI_List::set_current_item(int index) {
     changed(s.glui);
 }
 
-int GLUI_List::get_item_count() const { return static_cast<int>(stateOf<ListState>(this).items.size()); }
+int GLUI_List::get_item_count() const { return stateOf<ListState>(this).count(); }
 
 const std::string& GLUI_List::get_item_text(int index) const {
     static const std::string none;
-    return index >= 0 && index < get_item_count() ? stateOf<ListState>(this).items[static_cast<size_t>(index)].second
-                                                  : none;
+    const ListState& s = stateOf<ListState>(this);
+    if (index < 0 || index >= s.count()) return none;
+    if (!s.givenTexts) return s.items[static_cast<size_t>(index)].second;
+    std::vector<std::string> texts;
+    s.givenTexts(index, 1, texts);
+    s.asked = texts.empty() ? std::string() : std::move(texts.front());
+    return s.asked;
 }
 
 void GLUI_List::show_item(int index) {

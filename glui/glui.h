@@ -34,9 +34,9 @@
 //   close.
 // - Lists (add_list_to_panel): add_item, delete_item, delete_all and
 //   get_current_item; beyond GLUI, set_current_item, the items' count and
-//   texts, and show_item. A list's box fits the room the window leaves as a
-//   text box does, items for lines; it takes the width of its column and
-//   never widens the window: a longer item scrolls sideways.
+//   texts, show_item, and items whose texts are written as they are drawn. A list's box fits the room the window leaves
+//   as a text box does, items for lines; it takes the width of its column and never widens the window: a longer item
+//   scrolls sideways.
 // Not provided: top-level GLUI windows, checkboxes, spinners, editable text
 // boxes, rotation and translation controls, live variable syncing
 // (sync_live), and GLUI's own idle and redisplay calls.
@@ -224,6 +224,14 @@ public:
     const std::string& get_item_text(int index) const;
     // Scrolls the box in its next frame so that the item shows.
     void show_item(int index);
+    // Beyond GLUI: in place of the items added, `count` items whose texts
+    // `texts` writes when they are drawn or asked for, a run of them at a
+    // time (first, then first + 1, ...); none current. One change, whatever
+    // the count: a list of a million items is set as fast as one of three.
+    // Set again when the texts have changed; add_item, delete_item and
+    // delete_all take the given items away.
+    using ItemTexts = void (*)(int first, int count, std::vector<std::string>& texts);
+    void set_items(int count, ItemTexts texts);
 };
 
 class GLUI_Column : public GLUI_Control {

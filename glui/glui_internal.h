@@ -107,13 +107,19 @@ struct TextBoxState : TextState {
     int showLine = -1;
 };
 
-// A list: its items (id, text), the current one and the one to scroll into
-// view in the next frame (-1 for none).
+// A list: its items (id, text), or the count of items whose texts are
+// given as they are needed; the current one and the one to scroll into view
+// in the next frame (-1 for none).
 struct ListState : ControlState {
     using ControlState::ControlState;
     std::vector<std::pair<int, std::string>> items;
+    int givenCount = 0;
+    GLUI_List::ItemTexts givenTexts = nullptr;
     int current = -1;
     int showItem = -1;
+    // The text last asked of a given item.
+    mutable std::string asked;
+    int count() const { return givenTexts ? givenCount : static_cast<int>(items.size()); }
 };
 
 // A control's own data, in the struct of its kind.

@@ -470,7 +470,7 @@ void paintList(Painter& p, GLUI_Control* l, const Box& b) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImGui::GetColorU32(ImGuiCol_FrameBg));
     ImGui::BeginChild("##list", ImVec2(b.w, b.h), true, ImGuiWindowFlags_HorizontalScrollbar);
     p.layout.scrolls[l] = scrollOf(ImGui::GetCurrentWindow());
-    if (st.showItem >= 0 && st.showItem < static_cast<int>(st.items.size()))
+    if (st.showItem >= 0 && st.showItem < st.count())
         scrollIntoView(st.showItem * itemHeight, itemHeight,
                        ImGui::GetCurrentWindow()->InnerRect.GetHeight() - 2 * ImGui::GetStyle().WindowPadding.y);
     st.showItem = -1;
@@ -478,12 +478,18 @@ void paintList(Painter& p, GLUI_Control* l, const Box& b) {
     const ImVec2 clipMax = ImGui::GetWindowDrawList()->GetClipRectMax();
     std::map<int, Box>& drawn = p.layout.items[l];
     ImGuiListClipper clipper;
-    clipper.Begin(static_cast<int>(st.items.size()), itemHeight);
+    clipper.Begin(st.count(), itemHeight);
+    std::vector<std::string> given;
     while (clipper.Step()) {
+        // Only the items in view are written.
+        if (st.givenTexts) st.givenTexts(clipper.DisplayStart, clipper.DisplayEnd - clipper.DisplayStart, given);
         for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
             ImGui::PushID(i);
-            if (ImGui::Selectable(st.items[static_cast<size_t>(i)].second.c_str(), i == st.current,
-                                  ImGuiSelectableFlags_None, ImVec2(0, itemHeight)))
+            const size_t k = static_cast<size_t>(i - clipper.DisplayStart);
+            static const std::string none;
+            const std::string& text =
+                st.givenTexts ? (k < given.size() ? given[k] : none) : st.items[static_cast<size_t>(i)].second;
+            if (ImGui::Selectable(text.c_str(), i == st.current, ImGuiSelectableFlags_None, ImVec2(0, itemHeight)))
                 p.actions.push_back({Action::Select, l, i, 0, ""});
             const ImVec2 a = ImGui::GetItemRectMin(), z = ImGui::GetItemRectMax();
             const float x0 = std::max(a.x, clipMin.x), y0 = std::max(a.y, clipMin.y);

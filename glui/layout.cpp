@@ -107,7 +107,7 @@ Size measureList(LayoutPass& pass, GLUI_Control* c) {
     // As wide as the column, which it never widens: a wider item scrolls.
     s.w = pass.px(LIST_WIDTH);
     // Room for three items even when it has fewer.
-    size_t shown = std::max(stateOf<ListState>(c).items.size(), TEXT_BOX_MIN_LINES);
+    size_t shown = std::max(static_cast<size_t>(stateOf<ListState>(c).count()), TEXT_BOX_MIN_LINES);
     pass.boxLines[c] = BoxLines{shown, m.itemHeight};
     shown = std::min(shown, std::max(pass.lineCap, TEXT_BOX_MIN_LINES));
     s.h = shown * m.itemHeight + 2 * m.listPadding;

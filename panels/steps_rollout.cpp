@@ -3,6 +3,7 @@
 // ghost in the view and its line in the Code, and moving or removing it.
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <iterator>
 
 #include "panels/internal.h"
@@ -98,24 +99,32 @@ void showSelection() {
     stepGhost.shown = true;
 }
 
+// The texts of rows first, first + 1, ... (row i shows step i + 1) of the
+// current solid, in one walk from the nearer end of its list.
+void rowTexts(int first, int count, std::vector<std::string>& texts) {
+    texts.assign(static_cast<std::size_t>(std::max(count, 0)), std::string());
+    const Primitive* p = scene.currentPrimitive();
+    if (!p || first < 0 || count <= 0) return;
+    const std::size_t n = p->stepCount();
+    const std::size_t low = static_cast<std::size_t>(first) + 1;
+    const std::size_t high = std::min(n, low + texts.size() - 1);
+    if (low > high) return;
+    // Step k lies n - k places from the front, the newest.
+    const std::size_t from = n - high;
+    auto t = from <= n / 2 ? std::next(p->transformations.begin(), static_cast<std::ptrdiff_t>(from))
+                           : std::prev(p->transformations.end(), static_cast<std::ptrdiff_t>(n - from));
+    for (std::size_t k = high; k >= low; k--, ++t) texts[k - low] = describeStep(k, *t);
+}
+
 // The rows of the current solid's steps and the selected one among them; a
-// selection that no longer holds is cleared.
+// selection that no longer holds is cleared. A solid of a million steps has
+// a million rows: only those in view are written, and only while someone
+// can read them.
 void showRows() {
     const Primitive* p = scene.currentPrimitive();
     if (!selectionHolds()) clearSelection();
-    stepsList->delete_all();
-    // A solid of a million steps has a million rows: they are made only
-    // while someone can read them.
     const std::size_t n = p && stepsRollout->is_open() ? p->stepCount() : 0;
-    std::size_t k = n;
-    // The list is newest first: the rows are filled from the last.
-    std::vector<std::string> rows(n);
-    if (n > 0)
-        for (const Transformation& t : p->transformations) {
-            rows[k - 1] = describeStep(k, t);
-            k--;
-        }
-    for (std::size_t i = 0; i < n; i++) stepsList->add_item(static_cast<int>(i + 1), rows[i].c_str());
+    stepsList->set_items(static_cast<int>(n), rowTexts);
     stepsList->set_current_item(static_cast<int>(selection.step) - 1);
 }
 
@@ -123,12 +132,10 @@ void showRows() {
 void showNewestStep() {
     const Primitive* p = scene.currentPrimitive();
     if (!p || p->transformations.empty() || !stepsRollout->is_open()) return;
-    const std::size_t n = p->stepCount();
-    const int id = static_cast<int>(n);
-    if (static_cast<std::size_t>(stepsList->get_item_count()) >= n) stepsList->delete_item(id);
-    stepsList->add_item(id, describeStep(n, p->transformations.front()).c_str());
-    if (selection.step == n) stepsList->set_current_item(id - 1);
-    stepsList->show_item(id - 1);
+    const int n = static_cast<int>(p->stepCount());
+    stepsList->set_items(n, rowTexts);
+    stepsList->set_current_item(static_cast<int>(selection.step) - 1);
+    stepsList->show_item(n - 1);
 }
 
 // Steps as a view of the scene: its rows follow every change, and its own

@@ -1,7 +1,8 @@
-// Steps, Exercise and Guides with a solid of a million transformations,
-// each against the refresh of the Composed display at that size (the matrix
-// computed by GL and shown, and the panel frame that shows it), in the same
-// run: a click on a row near the end of the open Steps list, Earlier, and
+// Steps, Exercise and Guides with a solid of a million transformations, in
+// the same run: Steps opened on it against opened on a solid of 40 steps;
+// against the refresh of the Composed display at that size (the matrix
+// computed by GL and shown, and the panel frame that shows it), a click on
+// a row near the end of the open Steps list, Earlier, and
 // Remove (each with the panel frame after it); the refresh at a Do's end
 // while the solid is an exercise's, against the same while it is not; and a
 // frame of the view with the guides and a Do's trail against one without.
@@ -24,6 +25,7 @@
 namespace {
 
 constexpr int HUGE_SOLID = 1000000;
+constexpr int FULL_BOX = 40;
 constexpr int RUNS = 7;
 
 using Clock = std::chrono::steady_clock;
@@ -68,7 +70,9 @@ int main() {
         std::fprintf(stderr, "the program did not start\n");
         return 1;
     }
-    scene.createPrimitive(SPHERE, 1, 10, 10, 0);
+    const int small = scene.createPrimitive(SPHERE, 1, 10, 10, 0)->id;
+    for (int i = 0; i < FULL_BOX; i++) scene.addTransformation(TRANSLATE, 1, 2, 3, 0);
+    const int huge = scene.createPrimitive(SPHERE, 1, 10, 10, 0)->id;
     for (int i = 0; i < HUGE_SOLID; i++) {
         if (i % 3 == 0) scene.addTransformation(TRANSLATE, 0.5f, 0, 0, 0);
         if (i % 3 == 1) scene.addTransformation(ROTATE, 0, 0, 1, 45);
@@ -77,8 +81,27 @@ int main() {
     enableTransformationsPanel();
     sceneChanged(SCENE_EDITED);
     glui_testing::settle();
-    glui_testing::click(stepsRollout);
-    glui_testing::settle();
+    // Steps opened, with a click and the frames until the panel rests, on
+    // the huge solid and on one whose 40 rows fill the list as well.
+    support::Figures opened, openedSmall;
+    for (int run = 0; run < RUNS; run++) {
+        for (int id : {small, huge}) {
+            scene.selectById(id);
+            sceneChanged(SCENE_EDITED);
+            (id == huge ? opened : openedSmall).runs.push_back(timed([] {
+                glui_testing::click(stepsRollout);
+                glui_testing::settle();
+            }));
+            if (id == small) {
+                glui_testing::click(stepsRollout);
+                glui_testing::settle();
+            }
+        }
+        if (run + 1 < RUNS) {
+            glui_testing::click(stepsRollout);
+            glui_testing::settle();
+        }
+    }
     if (!stepsRollout->is_open() || static_cast<std::size_t>(stepsList->get_item_count()) != steps()) {
         std::fprintf(stderr, "Steps did not open with every row\n");
         return 1;
@@ -122,7 +145,7 @@ int main() {
             exerciseCallback(ID_EXERCISE_START);
             // Start made the exercise's solid; the huge one is current again.
             scene.deleteCurrent();
-            scene.selectById(0);
+            scene.selectById(huge);
             (type == SPHERE ? matched : unmatched).runs.push_back(timed([] {
                 sceneChanged(SCENE_EDITED);
                 panelFrame();
@@ -150,6 +173,7 @@ int main() {
         }
     }
 
+    support::printFigures("Steps opened at 1,000,000 steps against 40", opened, openedSmall, "-");
     support::printFigures("Steps row click at 1,000,000 steps against a Composed refresh", clicks, clickBase, "<= 1.5");
     support::printFigures("Steps Earlier at 1,000,000 steps against a Composed refresh", earlier, earlierBase,
                           "<= 1.5");

@@ -398,6 +398,32 @@ TEST(ControlTree, ListItemsAndTheCurrentOne) {
     delete gui;
 }
 
+TEST(ControlTree, ListItemsWrittenWhenAskedFor) {
+    GLUI* gui = glui_detail::newWindow(0, GLUI_SUBWINDOW_LEFT);
+    GLUI_List* list = gui->add_list_to_panel(gui->get_main_panel());
+    list->add_item(1, "added");
+    list->set_current_item(0);
+    static int asked = 0;
+    list->set_items(1000000, [](int first, int count, std::vector<std::string>& texts) {
+        asked += count;
+        texts.clear();
+        for (int i = first; i < first + count; i++) texts.push_back("given " + std::to_string(i));
+    });
+    EXPECT_EQ(asked, 0) << "no text is written before it is needed";
+    EXPECT_EQ(list->get_item_count(), 1000000);
+    EXPECT_EQ(list->get_current_item(), -1) << "the added items are gone, and the current one with them";
+    EXPECT_EQ(list->get_item_text(999999), "given 999999");
+    EXPECT_EQ(list->get_item_text(1000000), "");
+    EXPECT_EQ(asked, 1);
+    list->set_current_item(999999);
+    EXPECT_EQ(list->get_current_item(), 999999);
+    list->add_item(7, "added again");
+    EXPECT_EQ(list->get_item_count(), 1) << "an added item ends the given ones";
+    EXPECT_EQ(list->get_item_text(0), "added again");
+    EXPECT_EQ(list->get_current_item(), -1);
+    delete gui;
+}
+
 TEST(ControlTree, ValuesWriteTheirLiveVariables) {
     GLUI* gui = glui_detail::newWindow(0, GLUI_SUBWINDOW_LEFT);
     float live = 3;
