@@ -1,6 +1,7 @@
 // Numbers as the float fields show and read them, always in the classic
 // locale whatever the program's locale is; a typed comma reads as the point.
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <locale>
@@ -22,27 +23,24 @@ bool readsBackAs(const std::string& text, float v) {
 std::string formatFloat(float v) {
     // The shortest text that reads back as exactly v, so that showing a
     // value and committing it unchanged never alters it. Plain decimals
-    // where they stay short, exponents for the very large and small.
+    // where they stay short, exponents for the very large and small; as
+    // printf's "%.*f" and "%.*g" write them, with a point in any locale.
+    char text[64];
+    auto written = [&](std::chars_format format, int precision) {
+        return std::string(text, std::to_chars(text, text + sizeof text, double(v), format, precision).ptr);
+    };
     if (std::fabs(v) < 1e7f && (v == 0 || std::fabs(v) >= 1e-4f)) {
         for (int decimals = 0; decimals <= 12; ++decimals) {
-            std::ostringstream out;
-            out.imbue(std::locale::classic());
-            out << std::fixed;
-            out.precision(decimals);
-            out << v;
-            if (readsBackAs(out.str(), v)) return out.str();
+            std::string fixed = written(std::chars_format::fixed, decimals);
+            if (readsBackAs(fixed, v)) return fixed;
         }
     }
-    std::string text;
+    std::string general;
     for (int precision = 1; precision <= std::numeric_limits<float>::max_digits10; ++precision) {
-        std::ostringstream out;
-        out.imbue(std::locale::classic());
-        out.precision(precision);
-        out << v;
-        text = out.str();
-        if (readsBackAs(text, v)) break;
+        general = written(std::chars_format::general, precision);
+        if (readsBackAs(general, v)) break;
     }
-    return text;
+    return general;
 }
 
 bool parseFloat(const std::string& text, float& v) {

@@ -7,6 +7,8 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 
@@ -36,6 +38,40 @@ TEST(NumberText, ShowsValuesShortlyAndReadsThemBackExactly) {
         ASSERT_TRUE(parseFloat(text, back)) << text;
         EXPECT_TRUE(sameBits(back, c.value)) << text;
     }
+}
+
+// The same text as printf's, which the fields showed before: the fewest
+// decimals of "%.*f" that read back where plain decimals stay short, else
+// the fewest digits of "%.*g". Every 65521st bit pattern: all signs and
+// exponents.
+TEST(NumberText, ShownAsPrintfWritesIt) {
+    auto printed = [](float v) {
+        char text[64];
+        auto back = [&](const char* format, int precision) {
+            std::snprintf(text, sizeof text, format, precision, double(v));
+            float read = 0;
+            return parseFloat(text, read) && read == v;
+        };
+        if (std::fabs(v) < 1e7f && (v == 0 || std::fabs(v) >= 1e-4f))
+            for (int decimals = 0; decimals <= 12; ++decimals)
+                if (back("%.*f", decimals)) return std::string(text);
+        for (int precision = 1; precision < 9; ++precision)
+            if (back("%.*g", precision)) return std::string(text);
+        back("%.*g", 9);
+        return std::string(text);
+    };
+    int mismatches = 0;
+    for (std::uint64_t bits = 0; bits <= UINT32_MAX; bits += 65521) {
+        const auto pattern = static_cast<std::uint32_t>(bits);
+        float v;
+        std::memcpy(&v, &pattern, sizeof v);
+        if (formatFloat(v) != printed(v) && ++mismatches <= 5)
+            ADD_FAILURE() << std::hex << pattern << ": " << formatFloat(v) << ", printf " << printed(v);
+    }
+    for (float v : {0.0f, -0.0f, 1e7f, 9999999.0f, 1e-4f, 9.999999e-5f, 0.1f, -123.456f, FLT_MAX, FLT_TRUE_MIN,
+                    INFINITY, -INFINITY, NAN})
+        EXPECT_EQ(formatFloat(v), printed(v));
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(NumberText, RefusesWhatIsNotAFiniteFloat) {
