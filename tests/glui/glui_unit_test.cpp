@@ -281,6 +281,9 @@ TEST_F(LayoutTest, TextBoxKeepsItsWidthAndShowsTheLinesTheRoomLeaves) {
         {"", 0, tall(1, false)},
         {lines(5, "short"), 0, tall(5, false)},
         {lines(5, std::string(200, 'x')), 0, tall(5, true)},
+        // A line as wide as the box fits; one character more needs the bar.
+        {"short\n" + std::string(10, 'x') + "\nshort", 0, tall(3, false)},
+        {"short\n" + std::string(11, 'x') + "\nshort", 0, tall(3, true)},
         {lines(1000, "short"), 0, tall(1000, false)},
         // As many whole lines as the room leaves, not fewer.
         {lines(1000, "short"), 300, 0},
@@ -428,6 +431,7 @@ TEST(ControlTree, ListItemsAndTheCurrentOne) {
     EXPECT_EQ(list->get_current_item(), -1) << "no such item";
     EXPECT_EQ(list->get_item_text(5), "");
     list->set_current_item(0);
+    EXPECT_EQ(list->get_current_item(), 0);
     list->delete_all();
     EXPECT_EQ(list->get_item_count(), 0);
     EXPECT_EQ(list->get_current_item(), -1);
@@ -457,6 +461,36 @@ TEST(ControlTree, ListItemsWrittenWhenAskedFor) {
     EXPECT_EQ(list->get_item_count(), 1) << "an added item ends the given ones";
     EXPECT_EQ(list->get_item_text(0), "added again");
     EXPECT_EQ(list->get_current_item(), -1);
+    delete gui;
+}
+
+TEST(ControlTree, TheCurrentItemIsOneOfTheItemsOrNone) {
+    GLUI* gui = glui_detail::newWindow(0, GLUI_SUBWINDOW_LEFT);
+    GLUI_List* list = gui->add_list_to_panel(gui->get_main_panel());
+    for (int id : {1, 2, 3}) list->add_item(id, ("item " + std::to_string(id)).c_str());
+    struct Case {
+        int index;
+        int current;
+        const char* text;
+    };
+    const Case cases[] = {{-2, -1, ""}, {-1, -1, ""}, {0, 0, "item 1"}, {2, 2, "item 3"}, {3, -1, ""}, {4, -1, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.index);
+        list->set_current_item(1);
+        list->set_current_item(c.index);
+        EXPECT_EQ(list->get_current_item(), c.current);
+        EXPECT_EQ(list->get_item_text(c.index), c.text);
+    }
+    // Taking out the item before the current one, the current one, and the
+    // one after it.
+    for (int gone : {0, 1, 2}) {
+        SCOPED_TRACE(gone);
+        list->delete_all();
+        for (int id : {1, 2, 3}) list->add_item(id, ("item " + std::to_string(id)).c_str());
+        list->set_current_item(1);
+        list->delete_item(gone + 1);
+        EXPECT_EQ(list->get_current_item(), gone == 1 ? -1 : gone == 0 ? 0 : 1);
+    }
     delete gui;
 }
 
