@@ -64,9 +64,14 @@ struct ScreenFacts {
 // The screen of the display of that name (null: the default one).
 ScreenFacts readScreen(const char* displayName);
 
-// Whether a press of a button or a key waits for the current GLUT window's
-// process, its events left queued as they were.
-bool pressWaits();
+// Which presses and releases wait for the current GLUT window's process,
+// its events left queued as they were.
+struct WaitingInput {
+    bool buttonPress = false;
+    bool keyPress = false;
+    bool buttonRelease = false;
+};
+WaitingInput waitingInput();
 
 // From here on, a lost connection to the display or a main window that is
 // gone calls `end` with what happened, which does not return. Where the

@@ -4,6 +4,8 @@
 // drivers size their buffers and share nothing that the X side mends.
 #include <windows.h>
 
+#include <initializer_list>
+
 #include "platform/platform.h"
 
 ScreenFacts readScreen(const char*) {
@@ -23,15 +25,19 @@ ScreenFacts readScreen(const char*) {
     return screen;
 }
 
-bool pressWaits() {
-    // Only the presses: the motion and the release of a drag that began
-    // before the frame are no reason to give way. PM_NOREMOVE leaves the
-    // queue as it was.
-    static const UINT presses[] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_KEYDOWN, WM_SYSKEYDOWN};
-    MSG message;
-    for (UINT press : presses)
-        if (PeekMessageW(&message, nullptr, press, press, PM_NOREMOVE)) return true;
-    return false;
+WaitingInput waitingInput() {
+    // PM_NOREMOVE leaves the queue as it was.
+    auto waits = [](std::initializer_list<UINT> kinds) {
+        MSG message;
+        for (UINT kind : kinds)
+            if (PeekMessageW(&message, nullptr, kind, kind, PM_NOREMOVE)) return true;
+        return false;
+    };
+    WaitingInput w;
+    w.buttonPress = waits({WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN});
+    w.keyPress = waits({WM_KEYDOWN, WM_SYSKEYDOWN});
+    w.buttonRelease = waits({WM_LBUTTONUP, WM_RBUTTONUP, WM_MBUTTONUP});
+    return w;
 }
 
 void reportLostDisplayTo(void (*)(const char*)) {}

@@ -1,4 +1,5 @@
-// Whether a press waits in the X connection of the current GL context.
+// Which presses and releases wait in the X connection of the current GL
+// context.
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XI2.h>
@@ -11,14 +12,20 @@ namespace {
 // has it: a press then comes as a generic event of that extension.
 int inputExtension = -1;
 
-// Notes a press of a button or a key, and keeps every event queued. The
-// motion and the release of a drag that began before the frame are no
-// reason to give way.
-Bool notePress(Display*, XEvent* e, XPointer found) {
-    bool press = e->type == ButtonPress || e->type == KeyPress;
-    if (e->type == GenericEvent && e->xcookie.extension == inputExtension)
-        press = e->xcookie.evtype == XI_ButtonPress || e->xcookie.evtype == XI_KeyPress;
-    if (press) *reinterpret_cast<bool*>(found) = true;
+// Notes the presses and releases, and keeps every event queued.
+Bool noteInput(Display*, XEvent* e, XPointer found) {
+    WaitingInput& w = *reinterpret_cast<WaitingInput*>(found);
+    int type = e->type;
+    if (type == GenericEvent && e->xcookie.extension == inputExtension) {
+        const int xi = e->xcookie.evtype;
+        type = xi == XI_ButtonPress     ? ButtonPress
+               : xi == XI_KeyPress      ? KeyPress
+               : xi == XI_ButtonRelease ? ButtonRelease
+                                        : 0;
+    }
+    w.buttonPress = w.buttonPress || type == ButtonPress;
+    w.keyPress = w.keyPress || type == KeyPress;
+    w.buttonRelease = w.buttonRelease || type == ButtonRelease;
     return False;
 }
 
@@ -26,15 +33,15 @@ Bool notePress(Display*, XEvent* e, XPointer found) {
 
 // XCheckIfEvent reads what the connection holds without waiting, and with a
 // test that takes nothing it leaves the queue as it was.
-bool pressWaits() {
+WaitingInput waitingInput() {
+    WaitingInput w;
     Display* display = glXGetCurrentDisplay();
-    if (!display) return false;
+    if (!display) return w;
     if (inputExtension < 0) {
         int event = 0, error = 0;
         if (!XQueryExtension(display, "XInputExtension", &inputExtension, &event, &error)) inputExtension = 0;
     }
-    bool found = false;
     XEvent e;
-    XCheckIfEvent(display, &e, notePress, reinterpret_cast<XPointer>(&found));
-    return found;
+    XCheckIfEvent(display, &e, noteInput, reinterpret_cast<XPointer>(&w));
+    return w;
 }

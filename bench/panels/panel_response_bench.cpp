@@ -32,6 +32,8 @@ namespace {
 constexpr int SCENE_SOLIDS = 200000;
 constexpr int TRANSFORMATIONS = 10;
 constexpr int RUNS = 5;
+// How long a hand holds the button of a click.
+constexpr int HOLD_MS = 80;
 
 using Clock = std::chrono::steady_clock;
 
@@ -103,7 +105,7 @@ double clickResponse(int index) {
 // After a click from rest on one radio button, a click on the other made
 // 300 ms into the redraw of the 3D view that the first asked for: the time
 // from that second click until the panel showed it, or a negative number.
-double clickDuringRedraw(int first, int second) {
+double clickDuringRedraw(int first, int second, int intoMs = 300, int holdMs = 0) {
     if (clickResponse(first) < 0) return -1;
     pointAtRadio(second);
     // The redraw that the second click meets: the first's again.
@@ -113,10 +115,12 @@ double clickDuringRedraw(int first, int second) {
     Clock::time_point sent;
     Display* own = XOpenDisplay(nullptr);
     if (!own) return -1;
-    std::thread user([&sent, own] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        sent = Clock::now();
+    std::thread user([&sent, own, intoMs, holdMs] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(intoMs));
         XTestFakeButtonEvent(own, 1, True, 0);
+        XFlush(own);
+        std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+        sent = Clock::now();
         XTestFakeButtonEvent(own, 1, False, 0);
         XFlush(own);
     });
@@ -177,6 +181,18 @@ int main() {
         }
         (turn % 2 ? rest : during).push_back(r);
     }
+    // The same with the button held as a hand holds it: the frame gives way
+    // to the press, and the release comes during the redraw that follows.
+    std::vector<double> held, heldRest;
+    for (int turn = 0; turn < 2 * RUNS; turn++) {
+        const int other = primitiveType == 0 ? 1 : 0;
+        const double r = turn % 2 ? clickResponse(other) : clickDuringRedraw(other, 1 - other, 370, HOLD_MS);
+        if (r < 0) {
+            std::fprintf(stderr, "the panel never showed the held click's choice\n");
+            return 1;
+        }
+        (turn % 2 ? heldRest : held).push_back(r);
+    }
     const double h = median(heavy), e = median(empty), hf = median(heavyFrames), ef = median(emptyFrames);
     std::printf("panel response with %d solids of %d transformations: runs", SCENE_SOLIDS, TRANSFORMATIONS);
     for (double r : heavy) std::printf(" %.1f", r);
@@ -193,5 +209,11 @@ int main() {
         "BENCH|click during a redraw with 200,000 solids of 10 transformations, against a click from rest "
         "(ms)|%.3f (%.3f)|%.3f (%.3f)|%.2f|<= 2\n",
         d, *std::min_element(during.begin(), during.end()), r, *std::min_element(rest.begin(), rest.end()), d / r);
+    const double hd = median(held), hr = median(heldRest);
+    std::printf(
+        "BENCH|release of a click held %d ms, pressed 370 ms into a redraw with 200,000 solids of 10 "
+        "transformations, to panel response, against a click from rest (ms)|%.3f (%.3f)|%.3f (%.3f)|%.2f|<= 2\n",
+        HOLD_MS, hd, *std::min_element(held.begin(), held.end()), hr,
+        *std::min_element(heldRest.begin(), heldRest.end()), hd / hr);
     return 0;
 }

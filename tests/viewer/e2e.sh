@@ -675,32 +675,44 @@ file_size_limit)
     wait_until written || fail "the save without the limit wrote no data.c: $(cat out.txt)"
     cmp -s data.save old.save || fail "the save without the limit wrote another data.save"
     ;;
-heavy_redraw)
+heavy_redraw | heavy_held_click | heavy_idle_press)
     # A click on a panel made while the 3D view draws 200,000 solids of ten
     # transformations shows in the panel before that frame: the frame gives
     # way to it and is drawn again after it. Once the frame after Load is
     # whole (its first solid shows at x = 3), Create, then Cube 0.1 s later,
-    # during the redraw that Create asked for.
-    layout Load Undo Cube @3,0,0 @0.3,0.3,0
+    # during the redraw that Create asked for: clicked as xdotool clicks,
+    # held as a hand holds it (the release comes during the frame drawn
+    # again after the press), or on Sphere, the type chosen already, which
+    # changes nothing and asks for no redraw of its own.
+    layout Load Undo Cube Sphere @3,0,0 @0.3,0.3,0
     awk 'BEGIN { print "1 16 0 0 0 0\n2 1 0.000000 3.000000 0.000000 0.000000"
         for (i = 1; i < 200000; i++) { print "1 16 0 0 0 0"
             for (k = 0; k < 9; k++) print "2 2 36.000000 0.000000 1.000000 0.000000"
             print "2 1 0.000000 0.000000 -1000.000000 0.000000" } }' >data.save
     start
-    read -r kx ky <<<"$(where Cube)"
     read -r fx fy <<<"$(where @3,0,0)"
     read -r sx sy <<<"$(where @0.3,0.3,0)"
     click_at $(where Load)
     loaded() { untinted "$(rgb "$1" "$fx" "$fy")"; }
     seen loaded loaded || fail "Load drew no solid at x = 3: $(rgb loaded "$fx" "$fy")"
-    cube_row() { convert "$work/$1.png" -crop "160x12+$((kx - 80))+$((ky - 6))" +repage -format '%#' info:; }
-    before="$(cube_row loaded)"
+    # The dot of Cube's radio button, in the middle of its circle at the
+    # left of its box (x y w h): not the look of a pressed button.
+    read -r _ kx ky kw kh <<<"$(grep '^Cube ' <<<"$XDRIVE_LAYOUT")"
+    dot_x=$((kx - kw / 2 + kh / 2))
     read -r cx cy <<<"$(where Create)"
-    xdotool mousemove --window "$win" "$cx" "$cy" click 1 sleep 0.1 mousemove --window "$win" "$kx" "$ky" click 1
-    cube_chosen() { [ "$(cube_row "$1")" != "$before" ]; }
-    seen response cube_chosen || fail "the click on Cube did not show$(alive || echo ': the program ended')"
-    ! tinted "$(rgb response "$sx" "$sy")" || fail "the click on Cube waited for the 3D view's frame"
+    case "$case_name" in
+    heavy_redraw) press="click 1" ;;
+    heavy_held_click) press="mousedown 1 sleep 0.3 mouseup 1" ;;
+    *) press="click 1" && read -r kx ky <<<"$(where Sphere)" ;;
+    esac
+    # shellcheck disable=SC2086
+    xdotool mousemove --window "$win" "$cx" "$cy" click 1 sleep 0.1 mousemove --window "$win" "$kx" "$ky" $press
     sphere_shown() { tinted "$(rgb "$1" "$sx" "$sy")"; }
+    if [ "$case_name" != heavy_idle_press ]; then
+        cube_chosen() { read -r r _ _ <<<"$(rgb "$1" "$dot_x" "$ky")" && [ "$r" -lt 80 ]; }
+        seen response cube_chosen || fail "the click on Cube did not show$(alive || echo ': the program ended')"
+        ! tinted "$(rgb response "$sx" "$sy")" || fail "the click on Cube waited for the 3D view's frame"
+    fi
     seen drawn sphere_shown || fail "the frame that gave way was not drawn again: $(rgb drawn "$sx" "$sy")"
     ;;
 heavy_scene)
