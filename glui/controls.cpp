@@ -11,6 +11,7 @@ using glui_detail::ControlState;
 using glui_detail::stateOf;
 using PanelState = glui_detail::PanelState;
 using RadioGroupState = glui_detail::RadioGroupState;
+using RolloutState = glui_detail::RolloutState;
 using EditTextState = glui_detail::EditTextState;
 using TextState = glui_detail::TextState;
 using TextBoxState = glui_detail::TextBoxState;
@@ -79,6 +80,14 @@ void GLUI_Panel::disable() {
 const std::vector<GLUI_Control*>& GLUI_Panel::children() const { return stateOf<PanelState>(this).items; }
 
 bool GLUI_Rollout::is_open() const { return stateOf<PanelState>(this).open; }
+
+void GLUI_Rollout::set_keep_width(bool keep) {
+    RolloutState& s = stateOf<RolloutState>(this);
+    if (s.keepWidth == keep) return;
+    s.keepWidth = keep;
+    s.keptWidth = 0;
+    changed(s.glui);
+}
 
 int GLUI_RadioGroup::get_int_val() const { return stateOf<RadioGroupState>(this).intValue; }
 
@@ -301,7 +310,7 @@ GLUI_Panel* GLUI::add_panel_to_panel(GLUI_Panel* panel, const char* name, int ty
 GLUI_Rollout* GLUI::add_rollout_to_panel(GLUI_Panel* panel, const char* name, int open, int type, int id,
                                          GLUI_CB callback) {
     if (!panel) panel = state->mainPanel;
-    auto* s = newState<GLUI_Rollout, PanelState>(this, panel, name, id, callback);
+    auto* s = newState<GLUI_Rollout, RolloutState>(this, panel, name, id, callback);
     s->type = type;
     s->open = open != 0;
     return adopt(this, panel, new GLUI_Rollout(s));

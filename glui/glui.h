@@ -31,7 +31,7 @@
 //   room for; a longer or wider text scrolls inside it.
 // - A window taller than its subwindow scrolls: the wheel over it and a
 //   scroll bar on its right edge. Rollouts may call back when they open or
-//   close.
+//   close, and may keep their widest width while open (set_keep_width).
 // - Lists (add_list_to_panel): add_item, delete_item, delete_all and
 //   get_current_item; beyond GLUI, set_current_item, the items' count and
 //   texts, show_item, and items whose texts are written as they are drawn. A list's box fits the room the window leaves
@@ -150,6 +150,10 @@ class GLUI_Rollout : public GLUI_Panel {
 public:
     using GLUI_Panel::GLUI_Panel;
     bool is_open() const;
+    // Beyond GLUI: while it stays open, the rollout keeps the widest width
+    // that its content has needed since it opened, so that its window does
+    // not narrow and widen again as the texts inside change. Off when made.
+    void set_keep_width(bool keep);
 };
 
 class GLUI_RadioGroup : public GLUI_Panel {

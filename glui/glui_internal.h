@@ -62,6 +62,14 @@ struct PanelState : ControlState {
     bool open = true;
 };
 
+// A rollout that keeps its width: the widest it was laid out at since it
+// opened, 0 while closed.
+struct RolloutState : PanelState {
+    using PanelState::PanelState;
+    bool keepWidth = false;
+    float keptWidth = 0;
+};
+
 struct RadioGroupState : PanelState {
     using PanelState::PanelState;
     int* liveInt = nullptr;

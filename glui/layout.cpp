@@ -184,15 +184,20 @@ Size LayoutPass::measureColumns(GLUI_Control* p) {
 
 Size measureRollout(LayoutPass& pass, GLUI_Control* c) {
     const Metrics& m = pass.m;
+    RolloutState& roll = stateOf<RolloutState>(c);
     Size s;
-    s.w = m.lineHeight + pass.text(c->get_name()) + 2 * m.padding;
+    s.w = m.lineHeight + pass.text(roll.name) + 2 * m.padding;
     s.h = m.lineHeight;
     // Closed, the content takes no room at all, and is not even
     // measured: a long text in it costs nothing.
-    Size inner = stateOf<PanelState>(c).open ? pass.measureColumns(c) : Size();
+    Size inner = roll.open ? pass.measureColumns(c) : Size();
     if (inner.h > 0) {
         s.w = std::max(s.w, inner.w + 2 * pass.px(PANEL_PAD));
         s.h = pass.rolloutTop() + inner.h + pass.px(PANEL_BOTTOM);
+    }
+    if (roll.keepWidth) {
+        roll.keptWidth = roll.open ? std::max(roll.keptWidth, s.w) : 0;
+        s.w = std::max(s.w, roll.keptWidth);
     }
     return s;
 }

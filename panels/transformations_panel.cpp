@@ -25,9 +25,12 @@ GLUI_TextBox* codeText = nullptr;
 
 namespace {
 
-// The Code box's width in characters: a Rotate's line with one-digit
-// numbers fits; a longer one scrolls sideways, and the panel keeps its width.
-const int CODE_COLUMNS = 41;
+// The Code box's width in characters: the longest line whose numbers have
+// up to three digits before the point fits whole, the marker, the call and
+// the step's note ("==> glRotatef (-123.456,-123.456,-123.456,-123.456);
+// /* step 999 */"); a longer one scrolls sideways, and the panel keeps its
+// width.
+const int CODE_COLUMNS = 68;
 
 struct FieldSetting {
     bool enabled;
@@ -103,6 +106,8 @@ void buildTransformationsPanel() {
     transformationsPanel->add_separator_to_panel(panel);
 
     matricesRollout = transformationsPanel->add_rollout_to_panel(panel, "Matrices", 0, GLUI_PANEL_EMBOSSED);
+    // The view beside the panel does not jump as the numbers change.
+    matricesRollout->set_keep_width(true);
     buildMatrixDisplay(matricesRollout, "New", newMatrixCells);
     buildMatrixDisplay(matricesRollout, "Composed", composedMatrixCells);
     followScene(SCENE_EDITED, [](unsigned) { refreshComposedMatrix(); });

@@ -159,6 +159,33 @@ TEST_F(LayoutTest, ClosedRolloutHidesItsContentAndTakesNoRoom) {
     EXPECT_GE(layout.width, sevenPerChar("a much longer text than the title"));
 }
 
+TEST_F(LayoutTest, RolloutThatKeepsItsWidthKeepsItsWidestWhileOpen) {
+    GLUI_Rollout* rollout = gui->add_rollout_to_panel(gui->get_main_panel(), "R", true);
+    GLUI_StaticText* text = gui->add_statictext_to_panel(rollout, "xx");
+    rollout->set_keep_width(true);
+    layOut();
+    const float narrow = box(rollout).w;
+    text->set_text(std::string(30, 'x').c_str());
+    layOut();
+    const float wide = box(rollout).w;
+    EXPECT_EQ(wide, 30 * 7 + 2 * 8);
+    text->set_text("xx");
+    layOut();
+    EXPECT_EQ(box(rollout).w, wide) << "not narrower while open";
+    EXPECT_EQ(box(text).w, 2 * 7) << "its content fits its own text";
+    glui_detail::stateOf<glui_detail::PanelState>(rollout).open = false;
+    layOut();
+    glui_detail::stateOf<glui_detail::PanelState>(rollout).open = true;
+    layOut();
+    EXPECT_EQ(box(rollout).w, narrow) << "opened again, as wide as its content";
+    rollout->set_keep_width(false);
+    text->set_text(std::string(30, 'x').c_str());
+    layOut();
+    text->set_text("xx");
+    layOut();
+    EXPECT_EQ(box(rollout).w, narrow) << "without it, the rollout follows its content";
+}
+
 TEST_F(LayoutTest, HiddenControlTakesNoRoomAndComesBackWhereItWas) {
     GLUI_Panel* panel = gui->add_panel("T", GLUI_PANEL_EMBOSSED);
     gui->add_statictext_to_panel(panel, "before");

@@ -164,22 +164,28 @@ TEST_F(TransformationsPanelTest, ComposedIsTheSceneAsItIsNowWheneverRefreshed) {
     EXPECT_EQ(rows(composedMatrixCells), (std::vector<std::string>{"1 0 0 1", "0 1 0 2", "0 0 1 0", "0 0 0 1"}));
 }
 
-TEST_F(TransformationsPanelTest, CellsWidenToTheirTextAndShrinkBack) {
+TEST_F(TransformationsPanelTest, CellsFitTheirTextAndThePanelKeepsItsWidestWhileOpen) {
     create();
     click(transformationsPanel, "Matrices");
     glui_testing::Rect window = glui_testing::windowRect(transformationsPanel);
     int narrow = glui_testing::rect(newMatrixCells[0][3]).w;
-    newMatrixCells[0][3]->set_text("-123.46");
-    newMatrixCells[0][3]->set_w(2);
+    type(txField, "-1234.5");
     ASSERT_TRUE(glui_testing::settle());
+    ASSERT_EQ(newMatrixCells[0][3]->get_text(), "-1234.5");
     EXPECT_GT(glui_testing::rect(newMatrixCells[0][3]).w, 3 * narrow);
-    EXPECT_GT(glui_testing::windowRect(transformationsPanel).w, window.w);
+    const int widest = glui_testing::windowRect(transformationsPanel).w;
+    EXPECT_GT(widest, window.w);
     // The other cells of its column stay centred under it.
     glui_testing::Rect wide = glui_testing::rect(newMatrixCells[0][3]),
                        below = glui_testing::rect(newMatrixCells[1][3]);
     EXPECT_NEAR(below.x + below.w / 2.0, wide.x + wide.w / 2.0, 1);
-    newMatrixCells[0][3]->set_text("0");
-    newMatrixCells[0][3]->set_w(2);
+    type(txField, "0");
+    ASSERT_TRUE(glui_testing::settle());
+    EXPECT_EQ(glui_testing::rect(newMatrixCells[0][3]).w, narrow) << "the cell fits its text again";
+    EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, widest) << "the panel does not narrow while open";
+    // Opened again, the panel fits what the cells show now.
+    click(transformationsPanel, "Matrices");
+    click(transformationsPanel, "Matrices");
     ASSERT_TRUE(glui_testing::settle());
     EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, window.w);
 }
@@ -342,7 +348,7 @@ TEST_F(CodeTest, PanelKeepsOneWidthWhateverTheText) {
     setFields("Rotate", {"123.25", "-456.5", "789", "-1000.125"});
     doAndWait();
     EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, open) << "after a Do of a long line";
-    setFields("Translate", {"-123456.5", "1e7", "3"});
+    setFields("Translate", {"-123456.5", "1e9", "-3e7"});
     doAndWait();
     EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, open) << "after a second Do";
     EXPECT_GT(glui_testing::scroll(codeText).maxX, 0) << "the long lines scroll sideways";
@@ -352,6 +358,23 @@ TEST_F(CodeTest, PanelKeepsOneWidthWhateverTheText) {
     loadSolidOf(60);
     EXPECT_EQ(glui_testing::windowRect(transformationsPanel).w, open) << "with 60 transformations";
     EXPECT_EQ(glui_testing::rect(codeText).w, box.w);
+}
+
+TEST_F(CodeTest, LinesOfNumbersOfThreeDigitsShowWhole) {
+    // Every kind of call with numbers of three digits before the point, up
+    // to step 999: nothing to scroll sideways to in the window as it starts
+    // (1000 x 768).
+    std::string save = "1 8 -123.456 10 10 0\n";
+    const char* kinds[3] = {"2 1 0 -123.456 -123.456 -123.456\n", "2 2 -123.456 -123.456 -123.456 -123.456\n",
+                            "2 3 0 -123.456 -123.456 -123.456\n"};
+    for (int i = 0; i < 999; i++) save += kinds[i % 3];
+    writeFile("data.save", save);
+    click(primitivesPanel, "Load");
+    click(transformationsPanel, "Code");
+    ASSERT_TRUE(glui_testing::settle());
+    ASSERT_NE(codeText->get_text().find("glRotatef (-123.456,-123.456,-123.456,-123.456);  /* step 998 */"),
+              std::string::npos);
+    EXPECT_EQ(glui_testing::scroll(codeText).maxX, 0);
 }
 
 TEST_F(CodeTest, LongTextStaysInTheWindowAndScrollsWithTheWheel) {
