@@ -15,9 +15,11 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// How often a frame looks: far below what a click may wait, far above
-// what a look costs.
-constexpr auto LOOK_EVERY = std::chrono::milliseconds(20);
+// How often a frame looks: a click is answered within a panel frame or
+// two of its release, and a look, with the flush that lets the panel's
+// frame start at once, costs the heavy frame nothing measurable (the
+// panel response benchmark).
+constexpr auto LOOK_EVERY = std::chrono::milliseconds(1);
 
 bool inFrame = false;
 bool gaveWay = false;

@@ -53,9 +53,10 @@ void loadCamera();
 
 // ---- a heavy frame gives way to a click
 // Between the begin and the end of a frame of display, givesWay() looks every
-// 20 ms whether the press of a button or a key waits; once it has seen one,
-// it says so until the end, which tells whether the frame gave way. Outside
-// such a frame it says no.
+// millisecond whether the press of a button or a key waits (in the frame
+// after one that gave way to a press, the release of a button too); once it
+// has seen one, it says so until the end, which tells whether the frame gave
+// way. Outside such a frame it says no.
 void beginFrameThatGivesWay();
 bool givesWay();
 bool endFrameThatGivesWay();
