@@ -166,7 +166,7 @@ TEST_F(PrimitivesPanelTest, LoadOfADamagedFileStopsLikeAMissingOne) {
     EXPECT_EQ(std::count(output.begin(), output.end(), '\n'), 1) << output;
     EXPECT_EQ(scene.size(), 1u);
     EXPECT_EQ(animStopRequested, 0) << "the animation goes on";
-    ASSERT_TRUE(stepUntil([] { return animMode == ANIM_NONE; }));
+    ASSERT_TRUE(stepUntil([] { return !animationRunning(); }));
     EXPECT_EQ(describeList(), (std::vector<std::string>{"1 (3, 0, 0) 0"}));
     EXPECT_TRUE(deleteButton->is_enabled());
     EXPECT_TRUE(undoButton->is_enabled());

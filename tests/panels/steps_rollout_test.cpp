@@ -271,10 +271,10 @@ TEST_F(StepsTest, ARunningDoOrUndoShowsItsRowWithThePartialValuesAndGreysTheButt
         SCOPED_TRACE(button->get_name());
         const std::vector<std::string> composed = rows(composedMatrixCells);
         glui_testing::click(button);
-        ASSERT_TRUE(stepUntil([] { return animMode != ANIM_NONE; }));
+        ASSERT_TRUE(stepUntil([] { return animationRunning(); }));
         int passes = 0;
         ASSERT_TRUE(stepUntil([&] {
-            if (animMode == ANIM_NONE) return true;
+            if (!animationRunning()) return true;
             if (stepsList->get_item_count() == 3) {
                 passes++;
                 EXPECT_EQ(

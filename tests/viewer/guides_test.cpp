@@ -65,7 +65,7 @@ protected:
     }
 
     static bool finishes() {
-        return support::stepUntil([] { return animMode == ANIM_NONE; });
+        return support::stepUntil([] { return !animationRunning(); });
     }
 
     static std::vector<unsigned char> frame() {
@@ -492,7 +492,7 @@ TEST_F(Guides, TrailOfADoIsAnArcForARotationKeptUntilTheNextAction) {
         out[0] = 3 * std::cos(a), out[1] = 0, out[2] = -3 * std::sin(a);
     };
     startDo();
-    ASSERT_TRUE(support::stepUntil([] { return animStep >= 20 || animMode == ANIM_NONE; }));
+    ASSERT_TRUE(support::stepUntil([] { return animStep >= 20 || !animationRunning(); }));
     ASSERT_EQ(animMode, ANIM_DO);
     const float reached = scene.currentPrimitive()->transformations.front().angle;
     ASSERT_LT(reached, 150);

@@ -123,7 +123,7 @@ TEST_F(LocalAxes, MidStepAxesFollowThePartialTransformation) {
     tzField->set_float_val(1);
     angleField->set_float_val(90);
     transformationsCallback(ID_DO);
-    ASSERT_TRUE(support::stepUntil([] { return animStep >= 15 || animMode == ANIM_NONE; }));
+    ASSERT_TRUE(support::stepUntil([] { return animStep >= 15 || !animationRunning(); }));
     ASSERT_EQ(animMode, ANIM_DO) << "the Do ended before its middle";
     const float partial = scene.currentPrimitive()->transformations.front().angle;
     ASSERT_GT(partial, 20);

@@ -115,7 +115,7 @@ TEST_F(HomeKey, WorksWhileAnAnimationRuns) {
     glutSetWindow(mainWindow);
     txField->set_float_val(4);
     transformationsCallback(ID_DO);
-    ASSERT_TRUE(support::stepUntil([] { return animStep >= 5 || animMode == ANIM_NONE; }));
+    ASSERT_TRUE(support::stepUntil([] { return animStep >= 5 || !animationRunning(); }));
     ASSERT_EQ(animMode, ANIM_DO);
     specialKey(GLUT_KEY_HOME, 0, 0);
     EXPECT_EQ(cameraAzimuth, START_AZIMUTH);
@@ -124,7 +124,7 @@ TEST_F(HomeKey, WorksWhileAnAnimationRuns) {
     EXPECT_EQ(panX, 0);
     EXPECT_EQ(panY, 0);
     EXPECT_EQ(animMode, ANIM_DO) << "the animation runs on";
-    ASSERT_TRUE(support::stepUntil([] { return animMode == ANIM_NONE; }));
+    ASSERT_TRUE(support::stepUntil([] { return !animationRunning(); }));
     EXPECT_EQ(scene.currentPrimitive()->transformations.front().x, 4);
 }
 

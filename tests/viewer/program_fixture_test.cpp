@@ -72,7 +72,7 @@ TEST_F(ProgramFixture, PutsBackWhatATestChanged) {
     glui_testing::click(matricesRollout);
     glui_testing::click(doButton);
     ASSERT_TRUE(glui_testing::settle());
-    ASSERT_NE(animMode, ANIM_NONE);
+    ASSERT_TRUE(animationRunning());
     glui_testing::click(tyField);
     glui_testing::typeKeys(transformationsPanel, "7");
     ASSERT_TRUE(glui_testing::settle());
