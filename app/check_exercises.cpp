@@ -1,6 +1,5 @@
 // --check-exercises: a teacher tries "exercises.txt" before class, without
 // a window.
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -27,32 +26,13 @@ std::string solidText(const Primitive& p) {
     return text;
 }
 
-// The four rows of the matrix as the cells show them, each column as wide
-// as its widest cell.
-std::vector<std::string> matrixRows(const float m[16]) {
-    std::string cells[4][4];
-    std::size_t widths[4] = {0, 0, 0, 0};
-    for (int c = 0; c < 4; c++)
-        for (int r = 0; r < 4; r++) {
-            cells[r][c] = matrixCellText(m[c * 4 + r]);
-            widths[c] = std::max(widths[c], cells[r][c].size());
-        }
-    std::vector<std::string> rows;
-    for (auto& row : cells) {
-        std::string text;
-        for (int c = 0; c < 4; c++) text += std::string(widths[c] - row[c].size() + 2, ' ') + row[c];
-        rows.push_back(text);
-    }
-    return rows;
-}
-
 }  // namespace
 
 int checkExercises() {
     std::vector<Exercise> set;
     std::string refusal;
     std::string out;
-    const bool read = readExercisesFile(set, refusal);
+    const bool read = readExercisesFileQuietly(set, refusal);
     if (!read) {
         out = (refusal.empty() ? "File exercises.txt not found" : refusal) + "\n";
     } else {
@@ -63,7 +43,7 @@ int checkExercises() {
             float target[16];
             composedMatrix(e.solid, target);
             const char* label = "  Target";
-            for (const std::string& row : matrixRows(target)) {
+            for (const std::string& row : matrixRows(target, 2)) {
                 out += label + row + "\n";
                 label = "        ";
             }

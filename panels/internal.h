@@ -22,6 +22,9 @@ void redisplayMainWindow();
 // What Create does with the fields' values, for a solid of these (an
 // exercise's Start too).
 void createSolid(int type, float p1, float p2, float p3, float p4);
+// The type's radio button chosen and the fields showing these values, as
+// though the user had set them for Create.
+void showSolidInPanel(int type, const float params[4]);
 // Delete, Save and the whole transformations panel are enabled exactly
 // while the scene holds a solid (the fourth field only for Rotate, Undo by
 // state). Every action that changes which solids the scene holds calls it.
@@ -61,6 +64,8 @@ void glMatrixOf(const std::function<void()>& calls, float m[16]);
 void rotationMatrix(float angle, float x, float y, float z, float m[16]);
 
 // ---- Steps
+// The row of step k in the list: "2  Rotate 90 about (0, 1, 0)".
+std::string describeStep(std::size_t k, const Transformation& t);
 void buildStepsRollout(GLUI_Panel* panel);
 // Earlier, Later and Remove by the selection and the animation; the step
 // displays by the selection.

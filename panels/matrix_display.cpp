@@ -1,6 +1,7 @@
 // The matrix displays: their cells and the cells' texts.
 #include <GL/glut.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 
@@ -22,6 +23,23 @@ std::string formatMatrixValue(float v) {
 float clampMatrixElement(float v) { return (v >= -MATRIX_EPSILON && v <= MATRIX_EPSILON) ? 0.0f : v; }
 
 std::string matrixCellText(float v) { return formatMatrixValue(clampMatrixElement(v)); }
+
+std::vector<std::string> matrixRows(const float m[16], std::size_t gap) {
+    std::string cells[4][4];
+    std::size_t widths[4] = {0, 0, 0, 0};
+    for (int c = 0; c < 4; c++)
+        for (int r = 0; r < 4; r++) {
+            cells[r][c] = matrixCellText(m[c * 4 + r]);
+            widths[c] = std::max(widths[c], cells[r][c].size());
+        }
+    std::vector<std::string> rows;
+    for (const auto& row : cells) {
+        std::string text;
+        for (int c = 0; c < 4; c++) text += std::string(widths[c] - row[c].size() + gap, ' ') + row[c];
+        rows.push_back(text);
+    }
+    return rows;
+}
 
 void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]) {
     for (int r = 0; r < 4; r++) {

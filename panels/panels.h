@@ -35,6 +35,9 @@ constexpr int ID_STEPS_ROLLOUT = 33;
 constexpr int ID_EXERCISE_START = 40;
 constexpr int ID_EXERCISE_PREVIOUS = 41;
 constexpr int ID_EXERCISE_NEXT = 42;
+constexpr int ID_EXERCISE_HINT = 43;
+constexpr int ID_EXERCISE_RELOAD = 44;
+constexpr int ID_EXERCISE_ROLLOUT = 45;
 
 // ---- primitives panel (right)
 extern GLUI* primitivesPanel;
@@ -52,13 +55,23 @@ void fileButtonsCallback(int id);
 
 // ---- the rollout "Exercise" of the primitives panel, below File
 extern GLUI_Rollout* exerciseRollout;
-extern GLUI_StaticText* exerciseCountText;   // "Exercise k of N"
-extern GLUI_StaticText* exerciseSolvedText;  // "Solved" once matched in this run
+extern GLUI_StaticText* exerciseCountText;  // "Exercise k of N"
+// "Solved" (or "Solved with hints") once matched in this run.
+extern GLUI_StaticText* exerciseSolvedText;
 extern GLUI_StaticText* exerciseTaskText;
 extern GLUI_Button* exerciseStartButton;
 extern GLUI_Button* exercisePreviousButton;
 extern GLUI_Button* exerciseNextButton;
-extern GLUI_StaticText* exerciseStatusText;  // "Matched" or "Not matched"
+// A press shows the target's matrix, a second the first step of a
+// solution, below the status.
+extern GLUI_Button* exerciseHintButton;
+// Reads exercises.txt again, as start-up does.
+extern GLUI_Button* exerciseReloadButton;
+extern GLUI_StaticText* exerciseHintText;
+// Why exercises.txt was refused, or that the record could not be written;
+// not shown while all is well.
+extern GLUI_StaticText* exerciseNoticeText;
+extern GLUI_StaticText* exerciseStatusText;  // "Not started", "Matched" or "Not matched"
 
 // Closed, with the exercises of "exercises.txt" in the working directory,
 // or else the built-in ones.
@@ -144,6 +157,9 @@ std::string formatMatrixValue(float v);
 // The text of a matrix display's cell for element v: a residue of a sine or
 // cosine shows as 0.
 std::string matrixCellText(float v);
+// The four rows of a GL (column-major) matrix as the cells show it, each
+// column as wide as its widest cell, `gap` spaces before each.
+std::vector<std::string> matrixRows(const float m[16], std::size_t gap);
 
 // ---- the Do/Undo animation
 constexpr int ANIM_NONE = 0;

@@ -21,6 +21,8 @@ GLUI_Button* saveButton = nullptr;
 
 namespace {
 
+GLUI_RadioGroup* typeGroup = nullptr;
+
 // The fields as the solid's row sets them.
 void showFieldsOf(const Solid& solid) {
     GLUI_EditText* fields[4] = {paramField1, paramField2, paramField3, paramField4};
@@ -74,6 +76,8 @@ void loadAction() {
         return;
     }
     stopAnimation(false);
+    // The ids of the solids put out of the way name other solids now.
+    hiddenSolids.clear();
     sceneChanged(SCENE_EDITED);
     followSceneInControls();
     glutPostRedisplay();
@@ -81,12 +85,24 @@ void loadAction() {
 
 }  // namespace
 
+void showSolidInPanel(int type, const float params[4]) {
+    for (std::size_t i = 0; i < SOLIDS.size(); i++)
+        if (SOLIDS[i].code == type) typeGroup->set_int_val(static_cast<int>(i));
+    const Solid* solid = chosenSolid();
+    if (!solid || solid->code != type) return;
+    GLUI_EditText* fields[4] = {paramField1, paramField2, paramField3, paramField4};
+    for (int i = 0; i < 4; i++) {
+        const SolidField& f = solid->fields[i];
+        setField(fields[i], f.label != nullptr, f.label ? params[i] : f.value, f.label ? f.label : "");
+    }
+}
+
 void buildPrimitivesPanel() {
     primitivesPanel = GLUI_Master.create_glui_subwindow(mainWindow, GLUI_SUBWINDOW_RIGHT);
     GLUI_Panel* panel = primitivesPanel->add_panel("3D Primitives", GLUI_PANEL_EMBOSSED);
-    GLUI_RadioGroup* group =
+    typeGroup =
         primitivesPanel->add_radiogroup_to_panel(panel, &primitiveType, ID_PRIMITIVE_TYPE, primitivesPanelCallback);
-    for (const Solid& solid : SOLIDS) primitivesPanel->add_radiobutton_to_group(group, solid.name);
+    for (const Solid& solid : SOLIDS) primitivesPanel->add_radiobutton_to_group(typeGroup, solid.name);
 
     // A creation form only: no live variables, no callbacks.
     GLUI_EditText** fields[4] = {&paramField1, &paramField2, &paramField3, &paramField4};

@@ -31,6 +31,8 @@ struct StepsSelection {
 };
 StepsSelection selection;
 
+}  // namespace
+
 std::string describeStep(std::size_t k, const Transformation& t) {
     const Axis v = t.type == ROTATE ? writtenAxis(t.x, t.y, t.z, 2) : Axis{t.x, t.y, t.z};
     const std::string x = formatMatrixValue(v.x), y = formatMatrixValue(v.y), z = formatMatrixValue(v.z);
@@ -43,6 +45,8 @@ std::string describeStep(std::size_t k, const Transformation& t) {
     default: return text + "Code " + std::to_string(t.type) + ", no effect";
     }
 }
+
+namespace {
 
 // The GL matrix of steps `last` down to `first` applied in GL's order, so
 // that step `first` acts first on the vertices. One walk down the list: a

@@ -286,7 +286,7 @@ bool readExercisesText(const char* text, std::vector<Exercise>& out, unsigned lo
     return result.status == SceneReadResult::OK && out.size() > before;
 }
 
-bool readExercisesFile(std::vector<Exercise>& out, std::string& refusal) {
+bool readExercisesFileQuietly(std::vector<Exercise>& out, std::string& refusal) {
     refusal.clear();
     FILE* file = openWithoutWaiting(EXERCISES_FILE_NAME);
     if (!file && errno == ENOENT) return false;
@@ -307,9 +307,10 @@ bool readExercisesFile(std::vector<Exercise>& out, std::string& refusal) {
     return true;
 }
 
-bool readExercisesFile(std::vector<Exercise>& out) {
-    std::string refusal;
-    const bool read = readExercisesFile(out, refusal);
-    if (!refusal.empty()) reportLine("%s; the built-in exercises stay\n", refusal.c_str());
+bool readExercisesFile(std::vector<Exercise>& out, std::string* refusal) {
+    std::string why;
+    const bool read = readExercisesFileQuietly(out, why);
+    if (!why.empty()) reportLine("%s; the built-in exercises stay\n", why.c_str());
+    if (refusal) *refusal = why;
     return read;
 }

@@ -68,10 +68,10 @@ bool savePicture(int width, int height, const unsigned char* rgb);
 // saying why in one line without its end: it is no regular file, cannot be
 // read, does not fit in memory, holds no exercise, or is damaged, as in
 // "exercises.txt line 7: a solid comes before any task". Prints nothing.
-bool readExercisesFile(std::vector<Exercise>& out, std::string& refusal);
+bool readExercisesFileQuietly(std::vector<Exercise>& out, std::string& refusal);
 // The same, printing the refusal on the console, with "; the built-in
-// exercises stay" after it.
-bool readExercisesFile(std::vector<Exercise>& out);
+// exercises stay" after it, and giving it in `refusal` when asked.
+bool readExercisesFile(std::vector<Exercise>& out, std::string* refusal = nullptr);
 // An exercise matched, as "exercises-done.txt" records it.
 struct DoneExercise {
     std::size_t number;  // in the set, from 1

@@ -221,3 +221,13 @@ void drawGuideLabels() {
     for (int axis = 0; axis < 3; axis++)
         label(local, LOCAL_NAMES[axis], {0, 0, 0}, 2 * UNIT[axis], LOCAL_AXIS_COLOURS[axis]);
 }
+
+void drawTargetAxisLabels() {
+    if (!targetGhost.shown || !labelFont.draw || !labelFont.size) return;
+    glPushMatrix();
+    glMultMatrixf(targetGhost.matrix);
+    const Projection target;
+    glPopMatrix();
+    static const char* const NAMES[3] = {"x'", "y'", "z'"};
+    for (int axis = 0; axis < 3; axis++) label(target, NAMES[axis], {0, 0, 0}, 2 * UNIT[axis], targetGhost.colour);
+}

@@ -4,6 +4,8 @@
 // filled by the panels; with no ghost shown the frame is the scene's alone.
 #include <GL/glut.h>
 
+#include <algorithm>
+
 #include "scene/scene.h"
 #include "viewer/viewer.h"
 
@@ -19,7 +21,7 @@ void drawLocalAxes() {
     glPopMatrix();
 }
 
-void drawAxesHere() {
+void drawAxesHere(const float* colour) {
     // Over everything drawn so far, the solid included, and unlit.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
@@ -29,7 +31,7 @@ void drawAxesHere() {
     for (int axis = 0; axis < 3; axis++) {
         int end[3] = {0, 0, 0};
         end[axis] = 2;
-        glColor3fv(colours[axis]);
+        glColor3fv(colour ? colour : colours[axis]);
         glVertex3i(0, 0, 0);
         glVertex3iv(end);
     }
@@ -66,5 +68,17 @@ void drawGhosts() {
         drawAxesHere();
         glPopMatrix();
     }
-    if (targetGhost.shown) drawGhost(targetGhost);
+    if (targetGhost.shown) {
+        drawGhost(targetGhost);
+        glPushMatrix();
+        glMultMatrixf(targetGhost.matrix);
+        drawAxesHere(targetGhost.colour);
+        glPopMatrix();
+    }
+}
+
+std::vector<int> hiddenSolids;
+
+bool isHidden(const Primitive& p) {
+    return !hiddenSolids.empty() && std::find(hiddenSolids.begin(), hiddenSolids.end(), p.id) != hiddenSolids.end();
 }

@@ -34,6 +34,7 @@ int nearestHit(const unsigned int* buffer, int hits) {
 
 void renderForPicking() {
     for (const Primitive& p : scene) {
+        if (isHidden(p)) continue;
         glLoadName(p.id);
         glPushMatrix();
         p.applyTransformations();

@@ -139,6 +139,7 @@ void drawView() {
     if (showLocalAxes) drawLocalAxes();
     drawGhosts();
     if (showGuides) drawGuideLabels();
+    drawTargetAxisLabels();
 }
 
 void display() {
@@ -162,6 +163,7 @@ void sizeBuffersNow() { sizeDrawableNow(); }
 void renderScene() {
     for (const Primitive& p : scene) {
         if (givesWay()) return;
+        if (isHidden(p)) continue;
         if (scene.isCurrent(p))
             glColor3f(1, 1, 0.8f);
         else

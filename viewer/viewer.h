@@ -4,6 +4,8 @@
 
 #include <vector>
 
+class Primitive;
+
 // ---- main window
 extern int mainWindow;
 
@@ -43,8 +45,8 @@ void drawAxes();
 // transformations, unlit and over the solids; nothing without one. With the
 // guides, in lighter tints of the world axes' colours.
 void drawLocalAxes();
-// The same three axes at the current matrix.
-void drawAxesHere();
+// The same three axes at the current matrix, in `colour` when given.
+void drawAxesHere(const float* colour = nullptr);
 // The camera's angles, distance and pan as at start-up.
 void resetCamera();
 // Loads the modelview matrix of the camera: the pan in eye space, then the
@@ -151,12 +153,19 @@ struct Ghost {
 // The solid after the step selected in Steps; with Local axes on, its own
 // axes are drawn too.
 extern Ghost stepGhost;
-extern Ghost targetGhost;  // the target of the exercise started
+// The target of the exercise started, with its own local axes in its
+// colour, so that a student sees which way the target's axes point.
+extern Ghost targetGhost;
 // Colours that no solid, axis, grid or guide has.
 constexpr float STEP_GHOST_COLOUR[3] = {1, 0.3f, 1};
 constexpr float TARGET_GHOST_COLOUR[3] = {0.3f, 0.9f, 1};
 constexpr float MATCHED_GHOST_COLOUR[3] = {0.6f, 1, 0.2f};
 void drawGhosts();
+// Ids of solids of the scene that are neither drawn nor picked, for now:
+// earlier exercises' solids out of the way of the one in play. Filled by
+// the panels; they stay in the scene and its files.
+extern std::vector<int> hiddenSolids;
+bool isHidden(const Primitive& p);
 
 // ---- guides: what helps a learner read the view, drawn while showGuides
 // What the panels hand the guides.
@@ -186,6 +195,9 @@ void drawGuideAxes();
 void drawGuides();
 // The letters of the world and local axes, over everything.
 void drawGuideLabels();
+// The names of the exercise target's own axes at their ends, x', y' and z',
+// in its colour, while its ghost is shown.
+void drawTargetAxisLabels();
 // How the labels are written, installed by start-up (the panels' font at
 // their scale); with no functions, no labels.
 struct LabelFont {

@@ -5,6 +5,10 @@
 #   and its ghost turns from cyan to lime; Undo reads "Not matched" again.
 # teachers_file: an exercises.txt of one exercise makes "Exercise 1 of 1".
 # damaged_file: a damaged one prints one line and the built-in set stays.
+# hint_record: two hints, exercise 1 and then 2 solved: exercises-done.txt
+#   holds both, the first "Solved with hints".
+# reload: a teacher's file refused shows why in the rollout; mended, Reload
+#   shows its exercises.
 # The status is read from the screen by the width of its ink, against the
 # widths that the panels' font gives the two words.
 set -u
@@ -86,7 +90,7 @@ shot_and() { shot "$1" && "$2" "$1"; }
 
 case "$case_name" in
 solve)
-    layout "Not matched"
+    layout "Not started"
     start
     open_rollout
     click_at $(where Start)
@@ -99,17 +103,17 @@ solve)
     xdotool key ctrl+a type --delay 20 3
     xdotool key Return
     click_at $(where Do)
-    reads start "Not matched" "Not matched" || fail "the status did not read Not matched after Start"
-    matched() { reads "$1" "Not matched" "Matched"; }
-    seen matched matched || fail "the status did not read Matched: $(ink matched "Not matched") pixels of ink"
+    reads start "Not started" "Not matched" || fail "the status did not read Not matched after Start"
+    matched() { reads "$1" "Not started" "Matched"; }
+    seen matched matched || fail "the status did not read Matched: $(ink matched "Not started") pixels of ink"
     lime_ghost matched || fail "the ghost did not turn lime"
     ! cyan_ghost matched || fail "a cyan ghost beside the lime one"
     wait_until control_enabled "$win" $(where Undo) || fail "the Do did not end"
     click_at $(where Undo)
     # The same pixels as before the step, which read "Not matched".
-    status_box() { awk -v k="Not matched" '$1 " " $2 == k { print $5 - 4 "x" $6 "+" $3 - $5 / 2 - 2 "+" $4 - $6 / 2 }' <<<"$XDRIVE_LAYOUT"; }
+    status_box() { awk -v k="Not started" '$1 " " $2 == k { print $5 - 4 "x" $6 "+" $3 - $5 / 2 - 2 "+" $4 - $6 / 2 }' <<<"$XDRIVE_LAYOUT"; }
     as_at_start() { [ "$(compare -metric AE "$work/start.png[$(status_box)]" "$work/$1.png[$(status_box)]" null: 2>&1)" = 0 ]; }
-    seen undone as_at_start || fail "Undo did not read Not matched: $(ink undone "Not matched") pixels of ink"
+    seen undone as_at_start || fail "Undo did not read Not matched: $(ink undone "Not started") pixels of ink"
     cyan_ghost undone || fail "the ghost did not turn cyan again"
     [ ! -s out.txt ] || fail "printed: $(cat out.txt)"
     ;;
@@ -137,13 +141,99 @@ teachers_file)
     ;;
 damaged_file)
     printf '%s\n' "Stand the cone on its tip." "1 10 1 1 10 10" "2 2 ninety 1 0 0" >exercises.txt
-    layout
+    layout "Exercise 1 of 13"
     start
     wait_until grep -q . out.txt || fail "nothing printed"
     [ "$(cat out.txt)" = 'exercises.txt line 3: "ninety" is not a number, so the line is a task, and no solid follows it; the built-in exercises stay' ] ||
         fail "printed: $(cat out.txt)"
     open_rollout
-    control_enabled "$win" $(where Next) || fail "Next is greyed: the built-in set did not stay"
+    shot damaged
+    reads damaged "Exercise 1 of 13" "Exercise 1 of 13" || fail "the built-in set did not stay"
+    ;;
+hint_record)
+    layout Hint Reload "Not started"
+    hints="$XDRIVE_LAYOUT"
+    read_layout "$layout_program" --click Create --click Rotate Rotate Angle || fail "layout of Rotate"
+    XDRIVE_LAYOUT="$hints"$'\n'"$XDRIVE_LAYOUT"
+    start
+    open_rollout
+    greyed "$win" $(where Hint) || fail "Hint is not greyed before Start"
+    click_at $(where Start)
+    wait_until control_enabled "$win" $(where Hint) || fail "Start did not enable Hint"
+    # The hint grows the panel below the status: a scroll bar comes.
+    shot before
+    click_at $(where Hint)
+    grown() { ! compare -metric AE "$work/before.png[8x300+990+460]" "$work/$1.png[8x300+990+460]" null: 2>/dev/null; }
+    seen hinted grown || fail "the first hint changed nothing at the panel's edge"
+    click_at $(where Hint)
+    wait_until greyed "$win" $(where Hint) || fail "Hint is not greyed after two hints"
+    read -r fx fy <<<"$(where Tx)"
+    click_at "$fx" "$fy"
+    xdotool key ctrl+a type --delay 20 3
+    xdotool key Return
+    click_at $(where Do)
+    wait_until test -s exercises-done.txt || fail "no record of exercise 1"
+    wait_until control_enabled "$win" $(where Next) || fail "Next is greyed"
+    click_at $(where Next)
+    click_at $(where Start)
+    wait_until control_enabled "$win" $(where Hint) || fail "Start of exercise 2 did not enable Hint"
+    click_at $(where Rotate)
+    read -r fx fy <<<"$(where Angle)"
+    wait_until control_enabled "$win" "$fx" "$fy" || fail "no Angle field"
+    click_at "$fx" "$fy"
+    xdotool key ctrl+a type --delay 20 90
+    xdotool key Return
+    click_at $(where Do)
+    two() { [ "$(grep -c '^Exercise ' exercises-done.txt)" -eq 2 ]; }
+    wait_until two || fail "exercises-done.txt: $(cat exercises-done.txt)"
+    expected="Exercise 1: Move the sphere to (3, 0, 0).
+Solved with hints
+  1  Translate (3, 0, 0)
+
+Exercise 2: Turn the teapot 90 degrees about Y.
+Solved
+  1  Rotate 90 about (0, 1, 0)
+"
+    [ "$(cat exercises-done.txt)"$'\n' = "$expected" ] || fail "exercises-done.txt holds: $(cat exercises-done.txt)"
+    [ ! -s out.txt ] || fail "printed: $(cat out.txt)"
+    ;;
+reload)
+    mended=("# Week 3: moves" "3 steps: the sphere to (1,5, 0, 0)" "1 8 1 10 10 0" "2 1 0 1,5 0 0" ""
+        "-Z: the cube 2 down" "1 9 1 0 0 0" "2 1 0 0 -2 0")
+    printf '%s\n' "${mended[0]}" "1 8 1 10 10 0" "${mended[@]:1}" >exercises.txt
+    # Where the count lies under the notice, and Reload once scrolled to.
+    layout "Exercise 1 of 13" Start
+    noticed="$XDRIVE_LAYOUT"
+    read_layout "$layout_program" --click Exercise --end Reload Hint || fail "layout of the scrolled rollout"
+    XDRIVE_LAYOUT="$noticed"$'\n'"$XDRIVE_LAYOUT"
+    start
+    wait_until grep -q . out.txt || fail "nothing printed"
+    [ "$(cat out.txt)" = "exercises.txt line 2: a solid comes before any task; the built-in exercises stay" ] ||
+        fail "printed: $(cat out.txt)"
+    open_rollout
+    shot refused
+    reads refused "Exercise 1 of 13" "Exercise 1 of 13" || fail "the built-in set is not shown"
+    # The notice's lines above the count: dark ink where, without a notice,
+    # the count would be.
+    notice_ink() {
+        local x y w h
+        read -r x y w h <<<"$(place "Exercise 1 of 13")"
+        convert "$work/$1.png" -crop "150x40+$((x - w / 2))+$((y - 60))" +repage -colorspace Gray -threshold 50% \
+            -negate -format '%[fx:round(mean * w * h)]' info:
+    }
+    [ "$(notice_ink refused)" -gt 40 ] || fail "no notice above the count: $(notice_ink refused) pixels of ink"
+    printf '%s\n' "${mended[@]}" >exercises.txt
+    # The wheel over a button of the rollout scrolls the panel to Reload.
+    read -r x y <<<"$(where Start)"
+    xdotool mousemove --window "$win" "$x" "$y" click --repeat 10 5
+    # Hint, greyed, shows where the scrolled panel has its Start.
+    wait_until greyed "$win" $(where Hint) || fail "the panel did not scroll to Reload"
+    click_at $(where Reload)
+    read_layout "$layout_program" --click Exercise "Exercise 1 of 2" Next || fail "layout of the mended file"
+    reloaded() { reads "$1" "Exercise 1 of 2" "Exercise 1 of 2"; }
+    seen reloaded reloaded || fail "Reload did not show Exercise 1 of 2: $(ink reloaded "Exercise 1 of 2") pixels of ink"
+    control_enabled "$win" $(where Next) || fail "Next is greyed with two exercises"
+    [ "$(wc -l <out.txt)" -eq 1 ] || fail "Reload printed: $(cat out.txt)"
     ;;
 *)
     fail "unknown case $case_name"

@@ -136,7 +136,7 @@ TEST_F(ExerciseTest, ClosedBelowFileAndNeverGreyed) {
     EXPECT_EQ(top.back(), exerciseRollout) << "the last of the panel";
     EXPECT_EQ(top[top.size() - 2]->get_name(), "File") << "right below File";
     EXPECT_EQ(atStartUp(exerciseCountText).text, "Exercise 1 of " + std::to_string(builtInCount()));
-    EXPECT_EQ(atStartUp(exerciseStatusText).text, "Not matched");
+    EXPECT_EQ(atStartUp(exerciseStatusText).text, "Not started");
     EXPECT_EQ(atStartUp(exerciseSolvedText).text, "");
     EXPECT_TRUE(atStartUp(exerciseStartButton).enabled);
     EXPECT_FALSE(atStartUp(exercisePreviousButton).enabled);
@@ -274,11 +274,13 @@ TEST_F(ExerciseTest, EveryRouteToTheTargetAndAwayFromItCounts) {
     click(primitivesPanel, "Delete");
     EXPECT_EQ(status(), "Matched") << "Delete makes the oldest current";
     next();
-    EXPECT_EQ(status(), "Not matched") << "no teapot";
+    EXPECT_EQ(status(), "Not started");
     EXPECT_EQ(mark(), "");
     previous();
-    EXPECT_EQ(status(), "Matched");
+    EXPECT_EQ(status(), "Not started") << "until Start";
     EXPECT_EQ(mark(), "Solved") << "the mark lasts the run";
+    start();
+    EXPECT_EQ(status(), "Not matched") << "Start's new sphere is current";
     click(primitivesPanel, "Load");
     EXPECT_EQ(status(), "Not matched") << "Load makes the last of the file current";
     pickAt(3, 0, 0);
@@ -320,7 +322,7 @@ TEST_F(ExerciseTest, NothingOfExercisesGoesIntoTheFiles) {
               "1 8 1.000000 10.000000 10.000000 0.000000\n"
               "2 1 0.000000 3.000000 0.000000 0.000000\n");
     EXPECT_EQ(readFile("data.c").find("xercise"), std::string::npos);
-    EXPECT_EQ(filesHere(), "data.c data.save ");
+    EXPECT_EQ(filesHere(), "data.c data.save exercises-done.txt ") << "and the record of the match";
     click(primitivesPanel, "Load");
     click(primitivesPanel, "Save");
     EXPECT_EQ(readFile("data.save"), saved);

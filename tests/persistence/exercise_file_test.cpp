@@ -103,7 +103,7 @@ TEST_F(ExerciseFileTest, DamagedFilesNameTheLineAndWhyAndKeepWhatWasThere) {
         const std::string why = "exercises.txt line " + std::to_string(c.line) + ": " + c.reason;
         EXPECT_EQ(printed, why + "; the built-in exercises stay\n") << c.name;
         std::string refusal;
-        EXPECT_FALSE(readExercisesFile(read, refusal)) << c.name;
+        EXPECT_FALSE(readExercisesFileQuietly(read, refusal)) << c.name;
         EXPECT_EQ(refusal, why) << c.name;
         ASSERT_EQ(read.size(), 1u) << c.name;
         EXPECT_EQ(read[0].task, "kept") << c.name;

@@ -62,4 +62,23 @@ TEST_F(Ghosts, NoGhostShownLeavesTheFrameAsTheSceneDrawsIt) {
     EXPECT_TRUE(backBuffer() == before);
 }
 
+// The target's own axes, in its colour, reach beyond the solid; a step's
+// ghost has none without Local axes.
+TEST_F(Ghosts, TheTargetDrawsItsOwnAxesInItsColour) {
+    cubeGhostAt(targetGhost, 4, 1, 0, TARGET_GHOST_COLOUR);
+    // Turned a quarter about Z: its x' axis points up, its y' axis to -X.
+    targetGhost.matrix[0] = 0;
+    targetGhost.matrix[1] = 1;
+    targetGhost.matrix[4] = -1;
+    targetGhost.matrix[5] = 0;
+    drawFrame();
+    EXPECT_TRUE(colourNear(4, 2.7, 0, TARGET_GHOST_COLOUR)) << "along x'";
+    EXPECT_TRUE(colourNear(2.3, 1, 0, TARGET_GHOST_COLOUR)) << "along y'";
+    EXPECT_FALSE(colourNear(5.7, 1, 0, TARGET_GHOST_COLOUR)) << "nothing along the world's X";
+    targetGhost.shown = false;
+    cubeGhostAt(stepGhost, 4, 1, 0, STEP_GHOST_COLOUR);
+    drawFrame();
+    EXPECT_FALSE(colourNear(5.7, 1, 0, STEP_GHOST_COLOUR));
+}
+
 }  // namespace

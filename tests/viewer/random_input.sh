@@ -56,7 +56,7 @@ start_layout="$XDRIVE_LAYOUT"
 read_layout "$layout_program" --click Create --click Do --click Do --click Steps "${steps_panel[@]}" || fail "layout of Steps"
 start_layout="$start_layout"$'\n'"$XDRIVE_LAYOUT"
 # Inside the rollout "Exercise", where they lie once it is open.
-exercise_panel=(Start Previous Next)
+exercise_panel=(Start Previous Next Hint Reload)
 read_layout "$layout_program" --click Exercise "${exercise_panel[@]}" || fail "layout of the open rollout"
 XDRIVE_LAYOUT="$start_layout"$'\n'"$XDRIVE_LAYOUT"
 # Where controls lie after a resize: the left panel stays at the left edge,
