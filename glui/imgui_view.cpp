@@ -566,13 +566,22 @@ ImFont* addBuiltInFont(ImFontAtlas& atlas) {
     return atlas.AddFontDefault(&builtIn);
 }
 
+// The characters the panels' fonts hold: Latin-1, Greek, Cyrillic, the
+// general punctuation (quotes, dashes), the euro sign and the replacement
+// character, so that a teacher's task in those languages shows whole.
+const ImWchar* textGlyphs() {
+    static const ImWchar ranges[] = {0x0020, 0x00ff, 0x0370, 0x03ff, 0x0400, 0x04ff, 0x2010,
+                                     0x205e, 0x20ac, 0x20ac, 0xfffd, 0xfffd, 0};
+    return ranges;
+}
+
 // The panels' font at the master's scale; false when it is the built-in one.
 bool addPanelsFont(ImFontAtlas& atlas) {
     if (!fileExists(FONT_FILE.c_str())) {
         addBuiltInFont(atlas);
         return false;
     }
-    atlas.AddFontFromFileTTF(FONT_FILE.c_str(), FONT_SIZE * GLUI_Master.get_scale());
+    atlas.AddFontFromFileTTF(FONT_FILE.c_str(), FONT_SIZE * GLUI_Master.get_scale(), nullptr, textGlyphs());
     return true;
 }
 
@@ -605,7 +614,8 @@ bool showsFixedText(const GLUI_Control* c) {
 void addFixedFontIfShown(GLUI& gui, SharedFonts& f) {
     if (f.fixed || !showsFixedText(gui.get_main_panel())) return;
     if (fileExists(FIXED_FONT_FILE.c_str()))
-        f.fixed = f.atlas.AddFontFromFileTTF(FIXED_FONT_FILE.c_str(), FONT_SIZE * GLUI_Master.get_scale());
+        f.fixed = f.atlas.AddFontFromFileTTF(FIXED_FONT_FILE.c_str(), FONT_SIZE * GLUI_Master.get_scale(), nullptr,
+                                             textGlyphs());
     else
         f.fixed = addBuiltInFont(f.atlas);
     f.atlas.Build();

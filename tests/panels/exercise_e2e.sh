@@ -7,6 +7,8 @@
 # damaged_file: a damaged one prints one line and the built-in set stays.
 # hint_record: two hints, exercise 1 and then 2 solved: exercises-done.txt
 #   holds both, the first "Solved with hints".
+# languages: a task in Greek, Cyrillic and with the euro sign shows other
+#   pixels than a task of as many question marks.
 # reload: a teacher's file refused shows why in the rollout; mended, Reload
 #   shows its exercises.
 # The status is read from the screen by the width of its ink, against the
@@ -195,6 +197,26 @@ Solved
   1  Rotate 90 about (0, 1, 0)
 "
     [ "$(cat exercises-done.txt)"$'\n' = "$expected" ] || fail "exercises-done.txt holds: $(cat exercises-done.txt)"
+    [ ! -s out.txt ] || fail "printed: $(cat out.txt)"
+    ;;
+languages)
+    printf '%s\n' "Δέλτα Жук €" "1 8 1 10 10 0" "2 1 0 3 0 0" "????? ??? ?" "1 8 1 10 10 0" "2 1 0 3 0 0" >exercises.txt
+    layout "Exercise 1 of 2"
+    start
+    open_rollout
+    # The line of the task, right under the count.
+    task_line() {
+        local x y w h
+        read -r x y w h <<<"$(place "Exercise 1 of 2")"
+        echo "160x14+$((x - w / 2))+$((y + h / 2 + 2))"
+    }
+    shot greek
+    click_at $(where Next)
+    marks() { ! compare -metric AE "$work/greek.png[$(task_line)]" "$work/$1.png[$(task_line)]" null: 2>/dev/null; }
+    seen marks marks || fail "the task of question marks looks the same: Greek, Cyrillic and the euro sign show as ?"
+    # Wider apart than a glyph or two: each character is another.
+    [ "$(compare -metric AE "$work/greek.png[$(task_line)]" "$work/marks.png[$(task_line)]" null: 2>&1)" -gt 100 ] ||
+        fail "Greek, Cyrillic and the euro sign show as question marks"
     [ ! -s out.txt ] || fail "printed: $(cat out.txt)"
     ;;
 reload)
