@@ -204,5 +204,32 @@ TEST_F(ExerciseClass, ARefusedFileSaysWhyAndReloadReadsTheMendedOne) {
     EXPECT_EQ(mark(), "");
 }
 
+// What is seen matches: the cone spun about its own axis by half a turn
+// of its ten slices stands in its ghost; half a slice shows, and so does a
+// teapot turned about its own axis.
+TEST_F(ExerciseClass, ASpinThatLeavesThePictureAsItIsMatches) {
+    for (int i = 0; i < 10; i++) next();
+    ASSERT_NE(exerciseTaskText->get_text().find("Stand the cone"), std::string::npos);
+    start();
+    doStep("Rotate", "0", "0", "1", "180");
+    doStep("Rotate", "1", "0", "0", "90");
+    doStep("Translate", "0", "3", "0");
+    EXPECT_EQ(status(), "Matched");
+    EXPECT_EQ(readFile("exercises-done.txt"),
+              "Exercise 11: Stand the cone on its tip at (0, 2, 0).\nSolved\n"
+              "  1  Rotate 180 about (0, 0, 1)\n  2  Rotate 90 about (1, 0, 0)\n  3  Translate (0, 3, 0)\n\n");
+    start();
+    doStep("Rotate", "0", "0", "1", "18");
+    doStep("Rotate", "1", "0", "0", "90");
+    doStep("Translate", "0", "3", "0");
+    EXPECT_EQ(status(), "Not matched") << "half a slice";
+
+    for (int i = 0; i < 9; i++) click(primitivesPanel, "Previous");
+    ASSERT_NE(exerciseTaskText->get_text().find("Turn the teapot 90"), std::string::npos);
+    start();
+    doStep("Rotate", "0", "1", "0", "270");
+    EXPECT_EQ(status(), "Not matched") << "the teapot turned 180 about its own axis beyond its target";
+}
+
 }  // namespace
 }  // namespace panels_test
