@@ -84,8 +84,9 @@ void showNotice() {
     std::string notice = play.refusal;
     if (play.recordFailed) {
         if (!notice.empty()) notice += " ";
-        notice += "exercises-done.txt can not be saved: " + std::to_string(unwrittenDoneExercises()) +
-                  " entries wait to be written.";
+        const std::size_t n = unwrittenDoneExercises();
+        notice += "exercises-done.txt can not be saved: " + std::to_string(n) +
+                  (n == 1 ? " entry waits" : " entries wait") + " to be written.";
     }
     exerciseNoticeText->set_text(wrapLines(notice, TASK_WIDTH, 1).c_str());
     exerciseNoticeText->set_visible(!notice.empty());

@@ -1,5 +1,7 @@
 // The Exercise rollout in class: hints, the record of what was solved, a
 // stage cleared of earlier exercises, and a teacher's file read again.
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -229,6 +231,28 @@ TEST_F(ExerciseClass, ASpinThatLeavesThePictureAsItIsMatches) {
     start();
     doStep("Rotate", "0", "1", "0", "270");
     EXPECT_EQ(status(), "Not matched") << "the teapot turned 180 about its own axis beyond its target";
+}
+
+// A record that cannot be written says so in the rollout, and its entry
+// is written with the next match once it can be.
+TEST_F(ExerciseClass, ARecordThatCannotBeWrittenSaysSoAndLosesNothing) {
+    ASSERT_EQ(mkdir("exercises-done.txt", 0755), 0);
+    start();
+    testing::internal::CaptureStdout();
+    doStep("Translate", "3", "0", "0");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "File exercises-done.txt can not be read; it is left as it was\n");
+    EXPECT_EQ(status(), "Matched");
+    EXPECT_TRUE(exerciseNoticeText->is_visible());
+    EXPECT_EQ(exerciseNoticeText->get_text(), "exercises-done.txt  \ncan not be saved: 1\nentry waits to be\nwritten.");
+    ASSERT_EQ(rmdir("exercises-done.txt"), 0);
+    next();
+    start();
+    doStep("Rotate", "0", "1", "0", "90");
+    EXPECT_FALSE(exerciseNoticeText->is_visible());
+    EXPECT_EQ(readFile("exercises-done.txt"),
+              "Exercise 1: Move the sphere to (3, 0, 0).\nSolved\n  1  Translate (3, 0, 0)\n\n"
+              "Exercise 2: Turn the teapot 90 degrees about Y.\nSolved\n  1  Rotate 90 about (0, 1, 0)\n\n");
 }
 
 }  // namespace
