@@ -1,5 +1,6 @@
 // Steps, Exercise and Guides with a solid of a million transformations, in
-// the same run: Steps opened on it against opened on a solid of 40 steps;
+// the same run: Steps opened on it, and a panel frame with its list in the
+// middle of the rows, against the same on a solid of 40 steps;
 // against the refresh of the Composed display at that size (the matrix
 // computed by GL and shown, and the panel frame that shows it), a click on
 // a row near the end of the open Steps list, Earlier, and
@@ -107,6 +108,19 @@ int main() {
         return 1;
     }
 
+    // A panel frame with the list scrolled to the middle of the huge
+    // solid's rows, against one on the solid of 40 steps.
+    support::Figures middleFrames, smallFrames;
+    for (int run = 0; run < RUNS; run++) {
+        for (int id : {small, huge}) {
+            scene.selectById(id);
+            sceneChanged(SCENE_EDITED);
+            stepsList->show_item(static_cast<int>(steps() / 2));
+            panelFrame();
+            (id == huge ? middleFrames : smallFrames).runs.push_back(timed(panelFrame));
+        }
+    }
+
     support::Figures clicks, clickBase, earlier, earlierBase, removes, removeBase;
     for (int run = 0; run < RUNS; run++) {
         clickBase.runs.push_back(composedRefresh());
@@ -174,6 +188,8 @@ int main() {
     }
 
     support::printFigures("Steps opened at 1,000,000 steps against 40", opened, openedSmall, "-");
+    support::printFigures("panel frame with Steps open in the middle of 1,000,000 steps against 40", middleFrames,
+                          smallFrames, "-");
     support::printFigures("Steps row click at 1,000,000 steps against a Composed refresh", clicks, clickBase, "<= 1.5");
     support::printFigures("Steps Earlier at 1,000,000 steps against a Composed refresh", earlier, earlierBase,
                           "<= 1.5");
