@@ -112,6 +112,20 @@ const std::string& GLUI_EditText::get_text() const { return stateOf<EditTextStat
 void GLUI_StaticText::set_text(const char* text) { set_name(text); }
 const std::string& GLUI_StaticText::get_text() const { return state->name; }
 
+void GLUI_StaticText::set_tint(const float* rgb) {
+    TextState& s = stateOf<TextState>(this);
+    const bool tinted = rgb != nullptr;
+    if (tinted == s.tinted && (!tinted || std::equal(rgb, rgb + 3, s.tint))) return;
+    s.tinted = tinted;
+    if (tinted) std::copy(rgb, rgb + 3, s.tint);
+    changed(s.glui);
+}
+
+const float* GLUI_StaticText::get_tint() const {
+    const TextState& s = stateOf<TextState>(this);
+    return s.tinted ? s.tint : nullptr;
+}
+
 void GLUI_StaticText::set_font(void* font) {
     TextState& s = stateOf<TextState>(this);
     if (font == s.font) return;
@@ -260,6 +274,15 @@ void GLUI_List::show_item(int index) {
     changed(state->glui);
 }
 
+void GLUI_List::set_reversed(bool reversed) {
+    ListState& s = stateOf<ListState>(this);
+    if (reversed == s.reversed) return;
+    s.reversed = reversed;
+    changed(s.glui);
+}
+
+bool GLUI_List::is_reversed() const { return stateOf<ListState>(this).reversed; }
+
 namespace {
 
 // The state of a new control of class T, kept in the struct S of its kind.
@@ -339,7 +362,10 @@ GLUI_RadioGroup* GLUI::add_radiogroup_to_panel(GLUI_Panel* panel, int* live_var,
 GLUI_RadioButton* GLUI::add_radiobutton_to_group(GLUI_RadioGroup* group, const char* name) {
     if (!group) return nullptr;
     auto* s = newState<GLUI_RadioButton, glui_detail::RadioButtonState>(this, group, name);
-    s->index = static_cast<int>(group->children().size());
+    // Its place among the group's buttons: columns in the group count not.
+    int buttons = 0;
+    for (const GLUI_Control* c : group->children()) buttons += c->state->kind == glui_detail::Kind::RadioButton;
+    s->index = buttons;
     return adopt(this, group, new GLUI_RadioButton(s));
 }
 

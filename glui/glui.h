@@ -15,7 +15,8 @@
 // - On controls: enable and disable (a panel passes them to everything in
 //   it), set_name, set_w, set_alignment; set_text and set_font on static
 //   texts; set_float_val and get_float_val on edit fields; set_int_val and
-//   get_int_val on radio groups; beyond GLUI, set_visible on controls.
+//   get_int_val on radio groups; beyond GLUI, set_visible on controls and
+//   set_tint on static texts.
 //   Callbacks are id callbacks (GLUI_CB) and run after the frame, with the
 //   main graphics window current.
 // Different from GLUI:
@@ -34,9 +35,10 @@
 //   close, and may keep their widest width while open (set_keep_width).
 // - Lists (add_list_to_panel): add_item, delete_item, delete_all and
 //   get_current_item; beyond GLUI, set_current_item, the items' count and
-//   texts, show_item, and items whose texts are written as they are drawn. A list's box fits the room the window leaves
-//   as a text box does, items for lines; it takes the width of its column and never widens the window: a longer item
-//   scrolls sideways.
+//   texts, show_item, items whose texts are written as they are drawn, and
+//   set_reversed (the last item on top). A list's box fits the room the
+//   window leaves as a text box does, items for lines; it takes the width of
+//   its column and never widens the window: a longer item scrolls sideways.
 // Not provided: top-level GLUI windows, checkboxes, spinners, editable text
 // boxes, rotation and translation controls, live variable syncing
 // (sync_live), and GLUI's own idle and redisplay calls.
@@ -192,6 +194,11 @@ public:
     // draw the text in a fixed-width font; any other keeps the panels' font.
     void set_font(void* font);
     void* get_font() const;
+    // Beyond GLUI: the text on a background of that colour (RGB, 0 to 1)
+    // across its box; null takes it away.
+    void set_tint(const float* rgb);
+    // The colour, null while untinted.
+    const float* get_tint() const;
 };
 
 // Lines of text, separated by line ends, in a framed box that scrolls.
@@ -236,6 +243,10 @@ public:
     // delete_all take the given items away.
     using ItemTexts = void (*)(int first, int count, std::vector<std::string>& texts);
     void set_items(int count, ItemTexts texts);
+    // Beyond GLUI: shows the items from the last up; their indices stay
+    // those of the order they were added in.
+    void set_reversed(bool reversed);
+    bool is_reversed() const;
 };
 
 class GLUI_Column : public GLUI_Control {

@@ -98,6 +98,9 @@ struct EditTextState : ControlState {
 struct TextState : ControlState {
     using ControlState::ControlState;
     void* font = nullptr;
+    // A static text's background, behind its box, when tinted.
+    bool tinted = false;
+    float tint[3] = {};
 };
 
 // A text box: its text, its size asked for, where each line starts, which
@@ -125,6 +128,7 @@ struct ListState : ControlState {
     GLUI_List::ItemTexts givenTexts = nullptr;
     int current = -1;
     int showItem = -1;
+    bool reversed = false;  // shown from the last item up
     // The text last asked of a given item.
     mutable std::string asked;
     int count() const { return givenTexts ? givenCount : static_cast<int>(items.size()); }
@@ -230,6 +234,9 @@ struct Layout {
     // the field's left edge its box starts (the label column and a gap).
     std::unordered_map<const GLUI_Control*, float> labelWidths;
     std::unordered_map<const GLUI_Control*, float> boxOffsets;
+    // Behind a tinted static text: its column's width and a little more, and
+    // half the spacing above and below, so that a column of them is one band.
+    std::unordered_map<const GLUI_Control*, Box> tints;
     // Inside a framed panel, left and right; a panel's title starts there.
     float panelPad = 0;
     // The items of each list that the frame drew, by index: their visible

@@ -470,22 +470,28 @@ void paintList(Painter& p, GLUI_Control* l, const Box& b) {
     ImGui::PushStyleColor(ImGuiCol_ChildBg, ImGui::GetColorU32(ImGuiCol_FrameBg));
     ImGui::BeginChild("##list", ImVec2(b.w, b.h), true, ImGuiWindowFlags_HorizontalScrollbar);
     p.layout.scrolls[l] = scrollOf(ImGui::GetCurrentWindow());
-    if (st.showItem >= 0 && st.showItem < st.count())
-        scrollIntoView(st.showItem * itemHeight, itemHeight,
+    const int count = st.count();
+    // The row an item is shown in, and the item a row shows.
+    auto row = [&](int i) { return st.reversed ? count - 1 - i : i; };
+    if (st.showItem >= 0 && st.showItem < count)
+        scrollIntoView(row(st.showItem) * itemHeight, itemHeight,
                        ImGui::GetCurrentWindow()->InnerRect.GetHeight() - 2 * ImGui::GetStyle().WindowPadding.y);
     st.showItem = -1;
     const ImVec2 clipMin = ImGui::GetWindowDrawList()->GetClipRectMin();
     const ImVec2 clipMax = ImGui::GetWindowDrawList()->GetClipRectMax();
     std::map<int, Box>& drawn = p.layout.items[l];
     ImGuiListClipper clipper;
-    clipper.Begin(st.count(), itemHeight);
+    clipper.Begin(count, itemHeight);
     std::vector<std::string> given;
     while (clipper.Step()) {
-        // Only the items in view are written.
-        if (st.givenTexts) st.givenTexts(clipper.DisplayStart, clipper.DisplayEnd - clipper.DisplayStart, given);
-        for (int i = clipper.DisplayStart; i < clipper.DisplayEnd; ++i) {
+        // Only the items in view are written: the rows' items are a run
+        // either way.
+        const int first = st.reversed ? count - clipper.DisplayEnd : clipper.DisplayStart;
+        if (st.givenTexts) st.givenTexts(first, clipper.DisplayEnd - clipper.DisplayStart, given);
+        for (int r = clipper.DisplayStart; r < clipper.DisplayEnd; ++r) {
+            const int i = row(r);
             ImGui::PushID(i);
-            const size_t k = static_cast<size_t>(i - clipper.DisplayStart);
+            const size_t k = static_cast<size_t>(i - first);
             static const std::string none;
             const std::string& text =
                 st.givenTexts ? (k < given.size() ? given[k] : none) : st.items[static_cast<size_t>(i)].second;
@@ -517,8 +523,15 @@ void paintRadioButton(Painter& p, GLUI_Control* c, const Box& b) {
 }
 
 void paintStaticText(Painter& p, GLUI_Control* c, const Box& b) {
+    const TextState& s = stateOf<TextState>(c);
+    const auto tint = p.layout.tints.find(c);
+    if (s.tinted && tint != p.layout.tints.end()) {
+        const Box& t = tint->second;
+        p.dl->AddRectFilled(ImVec2(t.x, t.y), ImVec2(t.x + t.w, t.y + t.h),
+                            ImGui::GetColorU32(ImVec4(s.tint[0], s.tint[1], s.tint[2], 1)));
+    }
     ImGui::SetCursorScreenPos(ImVec2(b.x, b.y + ImGui::GetStyle().FramePadding.y));
-    const bool fixed = fixedWidth(stateOf<TextState>(c));
+    const bool fixed = fixedWidth(s);
     if (fixed) ImGui::PushFont(fixedOrMain(*p.view.fonts));
     ImGui::TextUnformatted(c->get_name().c_str());
     if (fixed) ImGui::PopFont();
@@ -861,7 +874,8 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     ImGui::Begin("glui", nullptr, flags);
     if (scrolls) {
         layout.scroll = scrollOf(ImGui::GetCurrentWindow());
-        for (auto& entry : layout.boxes) entry.second.y -= layout.scroll.y;
+        for (auto* boxes : {&layout.boxes, &layout.tints})
+            for (auto& entry : *boxes) entry.second.y -= layout.scroll.y;
     } else if (ImGui::GetScrollY() != 0) {
         ImGui::SetScrollY(0);  // from when it scrolled: it starts at the top next time
     }

@@ -10,6 +10,7 @@ namespace glui_detail {
 namespace {
 
 const float SPACING = 4;    // between stacked controls
+const float TINT_PAD = 4;   // a tint's band beyond its column, left and right
 const float PANEL_PAD = 8;  // inside a framed panel, left and right
 const float PANEL_BOTTOM = 6;
 const float LABEL_GAP = 4;    // between an edit field's label column and its box
@@ -285,6 +286,9 @@ void LayoutPass::placeColumns(GLUI_Control* p, float x, float y, float w) {
             if (align == GLUI_ALIGN_CENTER) offset = (col.w - cw) / 2;
             if (align == GLUI_ALIGN_RIGHT) offset = col.w - cw;
             place(c, cx + offset, cy, cw);
+            if (c->state->kind == Kind::StaticText && stateOf<TextState>(c).tinted)
+                out.tints[c] =
+                    Box{cx - px(TINT_PAD), cy - px(SPACING) / 2, col.w + 2 * px(TINT_PAD), s.h + px(SPACING)};
             cy += s.h + px(SPACING);
         }
         cx += col.w;

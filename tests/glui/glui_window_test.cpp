@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "support/support.h"
 
@@ -133,6 +134,39 @@ TEST_F(WindowTest, APressOnAGreyedControlDoesNothingThoughEnabledBeforeItIsAppli
     p.count->disable();
     ASSERT_TRUE(settle());
     EXPECT_EQ(demo::events, Events{});
+}
+
+TEST_F(WindowTest, RadioButtonsInColumnsKeepTheirPlaceAmongTheButtons) {
+    int chosen = -1;
+    GLUI_RadioGroup* group = p.right->add_radiogroup_to_panel(p.right->get_main_panel(), &chosen, 50);
+    for (const char* name : {"A1", "A2", "", "B1"}) {
+        if (*name)
+            p.right->add_radiobutton_to_group(group, name);
+        else
+            p.right->add_column_to_panel(group, 0);
+    }
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(rect(find(p.right, "B1")).y, rect(find(p.right, "A1")).y) << "B1 stands in a column of its own";
+    act(find(p.right, "B1"));
+    EXPECT_EQ(chosen, 2);
+    act(find(p.right, "A2"));
+    EXPECT_EQ(chosen, 1);
+}
+
+TEST_F(WindowTest, AListShownLastFirstKeepsItsIndices) {
+    GLUI_List* list = p.right->add_list_to_panel(p.right->get_main_panel(), false, 51);
+    for (int id = 1; id <= 3; id++) list->add_item(id, ("row " + std::to_string(id)).c_str());
+    list->set_reversed(true);
+    ASSERT_TRUE(settle());
+    EXPECT_LT(itemRect(list, 2).y, itemRect(list, 1).y);
+    EXPECT_LT(itemRect(list, 1).y, itemRect(list, 0).y);
+    ASSERT_TRUE(clickItem(list, 0));
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(list->get_current_item(), 0) << "the lowest row is the first item";
+    list->set_reversed(false);
+    ASSERT_TRUE(settle());
+    EXPECT_LT(itemRect(list, 0).y, itemRect(list, 1).y);
+    EXPECT_FALSE(list->is_reversed());
 }
 
 TEST_F(WindowTest, FieldCommitsOnEnterOnlyWhenItsTextChanged) {
@@ -597,6 +631,35 @@ TEST_F(PixelTest, EnabledControlsInsideDisabledOnesLookEnabled) {
     p.left->disable();
     ASSERT_TRUE(settle());
     EXPECT_GT(darkest(p.texts[0]), enabledText + 40);
+}
+
+TEST_F(PixelTest, TintedTextsMakeABandDownTheirColumn) {
+    // "a" above "b" in the grid's first column, "c" and "d" in its second.
+    p.grid->enable();
+    const float red[3] = {1, 0, 0};
+    p.texts[0]->set_tint(red);
+    p.texts[1]->set_tint(red);
+    ASSERT_TRUE(settle());
+    auto redAt = [&](int x, int y) {
+        const Rect sub = windowRect(p.left);
+        glutSetWindow(p.left->get_glut_window_id());
+        unsigned char c[3];
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x - sub.x, sub.h - (y - sub.y) - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, c);
+        return c[0] > 200 && c[1] < 60 && c[2] < 60;
+    };
+    const Rect a = rect(p.texts[0]), b = rect(p.texts[1]), c = rect(p.texts[2]);
+    // Left of the letter, and in the gap between the two rows.
+    EXPECT_TRUE(redAt(a.x - 1, a.y + a.h / 2));
+    EXPECT_TRUE(redAt(a.x + a.w / 2, (a.y + a.h + b.y) / 2));
+    EXPECT_TRUE(redAt(b.x + b.w / 2, b.y + b.h - 1) || redAt(b.x - 1, b.y + b.h / 2));
+    EXPECT_FALSE(redAt(c.x - 1, c.y + c.h / 2)) << "the next column is not tinted";
+    EXPECT_LT(darkest(p.texts[0]), 80) << "the letter stays dark on its tint";
+    p.texts[0]->set_tint(nullptr);
+    p.texts[1]->set_tint(nullptr);
+    ASSERT_TRUE(settle());
+    EXPECT_FALSE(redAt(a.x - 1, a.y + a.h / 2));
 }
 
 TEST_F(PixelTest, LeavingAWindowEndsTheHover) {
