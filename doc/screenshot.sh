@@ -2,7 +2,8 @@
 # Regenerates the README's pictures, doc/screenshot.png (a few solids, the
 # matrices open), doc/local-axes.png (a turned cube with its own axes and
 # its code), doc/guides.png (a lesson: a quarter turn about (1, 1, 0)
-# with the guides on) and doc/exercise.png (an exercise half done): builds
+# with the guides on), doc/exercise.png (an exercise half done) and
+# doc/reading.png (a cube turned, then stretched, its matrix read): builds
 # each scene through the panels under a private Xvfb and takes a picture of
 # the main window. Run it after changing what the pictures show, look at
 # them and commit them.
@@ -51,3 +52,4 @@ shoot scene screenshot.png
 shoot axes local-axes.png
 shoot guides guides.png
 shoot exercise exercise.png
+shoot reading reading.png

@@ -1,6 +1,6 @@
 // Builds the scene of one of the README's pictures through the panels, as a
 // user would, then prints "READY" and keeps the window up until it is
-// killed: quorlen_screenshot [scene | axes | guides | exercise].
+// killed: quorlen_screenshot [scene | axes | guides | exercise | reading [STEP...]].
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 
@@ -10,6 +10,7 @@
 
 #include "glui/glui.h"
 #include "panels/panels.h"
+#include "reading/reading.h"
 #include "scene/scene.h"
 #include "support/support.h"
 #include "viewer/viewer.h"
@@ -153,12 +154,67 @@ void buildExercise() {
     click(transformationsPanel, "Matrices");
 }
 
+// Reading the matrix: a cube turned and then scaled along the world's X,
+// with the guides and its own axes, the matrices and their reading open.
+// Other steps may be given, each "R angle,x,y,z", "T x,y,z" or "S x,y,z";
+// "order N" picks Euler order N and "steps" closes Matrices, opens Steps,
+// selects the last step and reads the rows the other way.
+void buildReading(int count, char** steps) {
+    click(primitivesPanel, "Cube");
+    type(paramField1, "2");
+    click(primitivesPanel, "Create");
+    glutSetWindow(mainWindow);
+    menuCallback(MENU_GUIDES_ON);
+    menuCallback(MENU_LOCAL_AXES_ON);
+    click(transformationsPanel, "Matrices");
+    const char* const readme[] = {"R", "30,1,2,2", "S", "2,1,1"};
+    if (count == 0) count = 4, steps = const_cast<char**>(readme);
+    for (int i = 0; i < count; i++) {
+        const std::string step = steps[i];
+        const std::string values = i + 1 < count ? steps[i + 1] : "";
+        if (step == "steps") {
+            // Matrices closed, for room.
+            click(transformationsPanel, "Matrices");
+            click(transformationsPanel, "Steps");
+            if (stepsList->get_item_count() > 0) glui_testing::clickItem(stepsList, stepsList->get_item_count() - 1);
+            click(transformationsPanel, "Other way");
+            continue;
+        }
+        i++;
+        if (step == "order") {
+            // Below the window's end: the panel scrolls there first.
+            GLUI_Control* order = glui_testing::find(transformationsPanel, eulerOrderName(std::atoi(values.c_str())));
+            glui_testing::wheel(transformationsPanel->get_main_panel(), 20);
+            glui_testing::settle();
+            glui_testing::click(order);
+            glui_testing::settle();
+            continue;
+        }
+        float v[4] = {0, 0, 0, 0};
+        std::sscanf(values.c_str(), "%f,%f,%f,%f", &v[0], &v[1], &v[2], &v[3]);
+        click(transformationsPanel, step == "R" ? "Rotate" : step == "S" ? "Scale" : "Translate");
+        GLUI_EditText* fields[4] = {txField, tyField, tzField, angleField};
+        const int first = step == "R" ? 1 : 0;
+        for (int f = 0; f < (step == "R" ? 4 : 3); f++) {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", v[first + f]);
+            type(fields[f], text);
+        }
+        if (step == "R") {
+            char text[32];
+            std::snprintf(text, sizeof text, "%g", v[0]);
+            type(angleField, text);
+        }
+        doAndWait();
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string which = argc > 1 ? argv[1] : "scene";
-    if (which != "scene" && which != "axes" && which != "guides" && which != "exercise") {
-        std::fprintf(stderr, "usage: quorlen_screenshot [scene | axes | guides | exercise]\n");
+    if (which != "scene" && which != "axes" && which != "guides" && which != "exercise" && which != "reading") {
+        std::fprintf(stderr, "usage: quorlen_screenshot [scene | axes | guides | exercise | reading [STEP...]]\n");
         return 2;
     }
     if (!support::startProgram(argv[0])) {
@@ -171,6 +227,8 @@ int main(int argc, char** argv) {
         buildAxes();
     else if (which == "guides")
         buildGuides();
+    else if (which == "reading")
+        buildReading(argc - 2, argv + 2);
     else
         buildExercise();
     glui_testing::settle();

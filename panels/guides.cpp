@@ -61,7 +61,14 @@ void showRotationAxis() {
     axisText->set_visible(showGuides && rotate);
 }
 
-void showGuidesInPanels() { showRotationAxis(); }
+void showGuidesInPanels() {
+    showRotationAxis();
+    showReadoutForGuides();
+    showStepsOrderForGuides();
+    // Composed and After step k: which column is which axis.
+    tintColumns(composedMatrixCells, showGuides != 0);
+    tintColumns(afterStepMatrixCells, showGuides != 0);
+}
 
 void startTrail(int type, float x, float y, float z, float frontAngle) {
     clearTrail();

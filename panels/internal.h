@@ -7,6 +7,7 @@
 #include <string>
 
 #include "panels/panels.h"
+#include "reading/reading.h"
 #include "scene/scene.h"
 
 // ---- views that follow the scene
@@ -56,6 +57,10 @@ void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]);
 // the transformations panel, starting as the identity; it stays enabled
 // while the rest of the subwindow is greyed.
 GLUI_Panel* buildMatrixDisplay(GLUI_Panel* parent, const char* title, GLUI_StaticText* cells[4][4]);
+// The columns in the colours of the axes they are, the first three as the
+// local axes draw x', y' and z', the fourth (where the origin goes) as the
+// current solid is drawn; untinted again with tinted false.
+void tintColumns(GLUI_StaticText* cells[4][4], bool tinted);
 // GL's own matrix of the calls (column-major): the modelview matrix they
 // make from the identity, the stack left as it was. The displays show what
 // GL computes, so that they agree with the picture to the last digit.
@@ -63,10 +68,25 @@ void glMatrixOf(const std::function<void()>& calls, float m[16]);
 // GL's matrix of one rotation.
 void rotationMatrix(float angle, float x, float y, float z, float m[16]);
 
+// ---- the readout under Composed
+struct ReadoutText {
+    std::string axes;      // lengths, angles, determinant
+    std::string rotation;  // axis and angle, quaternion
+    std::string euler;
+};
+ReadoutText readoutText(const MatrixReading& reading);
+void buildReadout(GLUI_Panel* parent);
+// Shown exactly while the guides are.
+void showReadoutForGuides();
+
 // ---- Steps
 // The row of step k in the list: "2  Rotate 90 about (0, 1, 0)".
 std::string describeStep(std::size_t k, const Transformation& t);
 void buildStepsRollout(GLUI_Panel* panel);
+// The line that says how the steps read, and the button that reads them the
+// other way, at the top of the rollout; shown exactly while the guides are.
+void buildStepsOrder(GLUI_Panel* rollout);
+void showStepsOrderForGuides();
 // Earlier, Later and Remove by the selection and the animation; the step
 // displays by the selection.
 void updateStepControls();

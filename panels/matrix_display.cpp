@@ -6,6 +6,7 @@
 #include <string>
 
 #include "panels/internal.h"
+#include "viewer/viewer.h"
 
 std::string formatMatrixValue(float v) {
     // "%.2f" in any locale: to_chars always writes a point. Large enough for
@@ -47,6 +48,13 @@ void showMatrix(GLUI_StaticText* cells[4][4], const float m[16]) {
             cells[r][c]->set_text(matrixCellText(m[c * 4 + r]).c_str());
             cells[r][c]->set_w(2);
         }
+    }
+}
+
+void tintColumns(GLUI_StaticText* cells[4][4], bool tinted) {
+    for (int c = 0; c < 4; c++) {
+        const float* colour = c < 3 ? LOCAL_AXIS_COLOURS[c] : CURRENT_SOLID_COLOUR;
+        for (int r = 0; r < 4; r++) cells[r][c]->set_tint(tinted ? colour : nullptr);
     }
 }
 

@@ -32,6 +32,8 @@ constexpr int ID_EARLIER = 30;
 constexpr int ID_LATER = 31;
 constexpr int ID_REMOVE = 32;
 constexpr int ID_STEPS_ROLLOUT = 33;
+constexpr int ID_EULER_ORDER = 34;
+constexpr int ID_READING_ORDER = 35;
 constexpr int ID_EXERCISE_START = 40;
 constexpr int ID_EXERCISE_PREVIOUS = 41;
 constexpr int ID_EXERCISE_NEXT = 42;
@@ -128,6 +130,16 @@ extern GLUI_TextBox* codeText;
 // Beside the fields while the guides are on and Rotate is chosen: the axis
 // that GL turns about, normalised, or "no axis".
 extern GLUI_StaticText* axisText;
+// Under Composed while the guides are on: the lengths of the current
+// solid's own axes and the angles between them, the determinant, and the
+// rotation inside the matrix, its Euler angles in the order chosen (an
+// EulerOrder of reading/reading.h).
+extern GLUI_Panel* readoutPanel;
+extern GLUI_StaticText* axesReadout;
+extern GLUI_StaticText* rotationReadout;
+extern GLUI_RadioGroup* eulerOrderGroup;
+extern GLUI_StaticText* eulerReadout;
+extern int eulerOrder;
 
 // The rollout "Steps": the current primitive's transformations in the order
 // done, one row each ("1  Rotate 90 about (0, 1, 0)"); the selected step's
@@ -143,6 +155,12 @@ extern GLUI_Panel* stepDisplay;
 extern GLUI_Panel* afterStepDisplay;
 extern GLUI_StaticText* stepMatrixCells[4][4];
 extern GLUI_StaticText* afterStepMatrixCells[4][4];
+// While the guides are on, above the rows: how they read, and a button that
+// reads them the other way, the last step first (stepsLastFirst), as the
+// Code lists them.
+extern GLUI_StaticText* stepsOrderText;
+extern GLUI_Button* stepsOrderButton;
+extern int stepsLastFirst;
 
 void buildTransformationsPanel();
 void transformationsCallback(int id);

@@ -196,6 +196,7 @@ void buildStepsRollout(GLUI_Panel* panel) {
     // Greyed with the rest until the scene holds a primitive.
     stepsRollout = transformationsPanel->add_rollout_to_panel(panel, "Steps", 0, GLUI_PANEL_EMBOSSED, ID_STEPS_ROLLOUT,
                                                               stepsCallback);
+    buildStepsOrder(stepsRollout);
     stepsList = transformationsPanel->add_list_to_panel(stepsRollout, true, ID_STEPS, stepsCallback);
     GLUI_Panel* buttons = transformationsPanel->add_panel_to_panel(stepsRollout, "", GLUI_PANEL_NONE);
     earlierButton = transformationsPanel->add_button_to_panel(buttons, "Earlier", ID_EARLIER, stepsCallback);

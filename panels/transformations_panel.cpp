@@ -110,6 +110,7 @@ void buildTransformationsPanel() {
     matricesRollout->set_keep_width(true);
     buildMatrixDisplay(matricesRollout, "New", newMatrixCells);
     buildMatrixDisplay(matricesRollout, "Composed", composedMatrixCells);
+    buildReadout(matricesRollout);
     followScene(SCENE_EDITED, [](unsigned) { refreshComposedMatrix(); });
 
     // Greyed with the rest until the scene holds a primitive.

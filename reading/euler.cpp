@@ -9,7 +9,8 @@ namespace {
 constexpr double PI = 3.14159265358979323846;
 // Where the cosine of the middle angle is this small, the first and last
 // turns are about one axis: only their sum or difference counts.
-constexpr double AT_THE_LOCK = 1e-9;
+// A float matrix's residues are about 1e-7.
+constexpr double AT_THE_LOCK = 1e-6;
 
 struct Order {
     const char* name;

@@ -9,7 +9,8 @@
 //       for "item:K" "item:K x y w h", the visible part of the K-th item (from
 //       1) of the first list drawn that has that many.
 //       An ARG it cannot place prints "ARG ?", and the exit status is then 1.
-//       Before the ARGs, "--click LABEL" clicks that control first (any
+//       Before the ARGs, "--guides" turns the guides on as the menu does,
+//       "--click LABEL" clicks that control first (any
 //       number of times) and waits for any animation it starts to end, and
 //       "--end" then scrolls both panels to their ends with the wheel: the
 //       places are those after what a user did so.
@@ -123,6 +124,12 @@ int main(int argc, char** argv) {
         return way.empty() ? 1 : 0;
     }
     int first = 1;
+    if (first < argc && std::string(argv[first]) == "--guides") {
+        glutSetWindow(mainWindow);
+        menuCallback(MENU_GUIDES_ON);
+        glui_testing::settle();
+        first++;
+    }
     for (; first + 1 < argc && std::string(argv[first]) == "--click"; first += 2) {
         GLUI_Control* c = findControl(argv[first + 1]);
         if (!c || !glui_testing::click(c) || !glui_testing::settle() ||

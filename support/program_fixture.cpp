@@ -3,6 +3,7 @@
 
 #include <GL/freeglut.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "glui/testing.h"
@@ -24,13 +25,18 @@ void readControls(const GLUI_Control* c, std::map<const GLUI_Control*, ControlSn
         s.value = field->get_float_val();
         s.text = field->get_text();
     }
-    if (auto* text = glui_testing::as<GLUI_StaticText>(c)) s.text = text->get_text();
+    if (auto* text = glui_testing::as<GLUI_StaticText>(c)) {
+        s.text = text->get_text();
+        s.tinted = text->get_tint() != nullptr;
+        if (s.tinted) std::copy(text->get_tint(), text->get_tint() + 3, s.tint);
+    }
     if (auto* box = glui_testing::as<GLUI_TextBox>(c)) s.text = box->get_text();
     if (auto* group = glui_testing::as<GLUI_RadioGroup>(c)) s.choice = group->get_int_val();
     if (auto* rollout = glui_testing::as<GLUI_Rollout>(c)) s.open = rollout->is_open();
     if (auto* list = glui_testing::as<GLUI_List>(c)) {
         for (int i = 0; i < list->get_item_count(); i++) s.items.push_back(list->get_item_text(i));
         s.current = list->get_current_item();
+        s.reversed = list->is_reversed();
     }
     if (auto* panel = glui_testing::as<GLUI_Panel>(c))
         for (const GLUI_Control* child : panel->children()) readControls(child, out);
@@ -51,7 +57,10 @@ void restoreControls(GLUI_Control* c, const ProgramState& state) {
         if (field->get_float_val() != s.value || field->get_text() != s.text) field->set_float_val(s.value);
         EXPECT_EQ(field->get_text(), s.text) << "a field's text that its value does not give";
     }
-    if (auto* text = glui_testing::as<GLUI_StaticText>(c)) text->set_text(s.text.c_str());
+    if (auto* text = glui_testing::as<GLUI_StaticText>(c)) {
+        text->set_text(s.text.c_str());
+        text->set_tint(s.tinted ? s.tint : nullptr);
+    }
     if (auto* box = glui_testing::as<GLUI_TextBox>(c)) box->set_text(s.text.c_str());
     if (auto* group = glui_testing::as<GLUI_RadioGroup>(c))
         if (group->get_int_val() != s.choice) group->set_int_val(s.choice);
@@ -60,6 +69,7 @@ void restoreControls(GLUI_Control* c, const ProgramState& state) {
         list->delete_all();
         for (size_t i = 0; i < s.items.size(); i++) list->add_item(static_cast<int>(i + 1), s.items[i].c_str());
         list->set_current_item(s.current);
+        list->set_reversed(s.reversed);
     }
     if (auto* panel = glui_testing::as<GLUI_Panel>(c))
         for (GLUI_Control* child : panel->children()) restoreControls(child, state);
@@ -106,6 +116,8 @@ ProgramState ProgramState::read() {
     v.ty = ::ty;
     v.tz = ::tz;
     v.angle = ::angle;
+    v.eulerOrder = ::eulerOrder;
+    v.stepsLastFirst = ::stepsLastFirst;
     for (GLUI* window : panels()) readControls(window->get_main_panel(), v.controls);
     v.animMode = ::animMode;
     v.animStep = ::animStep;
@@ -149,6 +161,8 @@ void ProgramState::restore() const {
     ::ty = ty;
     ::tz = tz;
     ::angle = angle;
+    ::eulerOrder = eulerOrder;
+    ::stepsLastFirst = stepsLastFirst;
     // The pointer is over neither panel, as at start-up.
     for (GLUI* window : panels()) glui_testing::leave(window);
 

@@ -29,6 +29,9 @@ struct ControlSnapshot {
     bool open = false;               // of a rollout
     std::vector<std::string> items;  // of a list
     int current = -1;                // of a list
+    bool reversed = false;           // of a list
+    bool tinted = false;             // of a static text
+    float tint[3] = {};
 };
 
 // The program's state, as start-up left it.
@@ -47,6 +50,7 @@ struct ProgramState {
     // The panels: the live variables and every control of both windows.
     int primitiveType = 0, transformType = 0;
     float tx = 0, ty = 0, tz = 0, angle = 0;
+    int eulerOrder = 0, stepsLastFirst = 0;
     std::map<const GLUI_Control*, ControlSnapshot> controls;
     // The animation.
     int animMode = 0, animStep = 0, animStopRequested = 0;

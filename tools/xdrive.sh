@@ -18,8 +18,12 @@ read_layout() {
     return 1
 }
 
-# where ARG: "x y" of that ARG of the last read_layout.
-where() { awk -v k="$1" '$1 == k { print $2, $3 }' <<<"$XDRIVE_LAYOUT"; }
+# where ARG: "x y" of that ARG of the last read_layout; a label may have
+# spaces.
+where() {
+    awk -v k="$1" 'substr($0, 1, length(k) + 1) == k " " { split(substr($0, length(k) + 2), f, " "); print f[1], f[2] }' \
+        <<<"$XDRIVE_LAYOUT"
+}
 
 # wait_until COMMAND [ARGS...]: runs COMMAND until it succeeds; fails once
 # the bound has passed.

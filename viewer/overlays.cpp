@@ -34,6 +34,17 @@ void drawAxesHere(const float* colour) {
         glColor3fv(colour ? colour : colours[axis]);
         glVertex3i(0, 0, 0);
         glVertex3iv(end);
+        // With the guides, a cross at 1 unit: the tip of the matrix's column.
+        if (!showGuides) continue;
+        for (int across = 0; across < 3; across++) {
+            if (across == axis) continue;
+            float tick[3] = {0, 0, 0};
+            tick[axis] = 1;
+            for (float side : {-LOCAL_TICK, LOCAL_TICK}) {
+                tick[across] = side;
+                glVertex3fv(tick);
+            }
+        }
     }
     glEnd();
     glLineWidth(1);

@@ -165,7 +165,7 @@ void renderScene() {
         if (givesWay()) return;
         if (isHidden(p)) continue;
         if (scene.isCurrent(p))
-            glColor3f(1, 1, 0.8f);
+            glColor3fv(CURRENT_SOLID_COLOUR);
         else
             glColor3f(1, 1, 1);
         glPushMatrix();

@@ -38,12 +38,14 @@ void sizeBuffersNow();
 void reshape(int width, int height);
 void initGLState();
 void eyePosition(float& x, float& y, float& z);
+// The current primitive's tint; the others are white.
+constexpr float CURRENT_SOLID_COLOUR[3] = {1, 1, 0.8f};
 void renderScene();
 void drawFloor();
 void drawAxes();
 // The current primitive's X, Y and Z, 2 units long under its own
 // transformations, unlit and over the solids; nothing without one. With the
-// guides, in lighter tints of the world axes' colours.
+// guides, in lighter tints of the world axes' colours and with a tick at 1 unit.
 void drawLocalAxes();
 // The same three axes at the current matrix, in `colour` when given.
 void drawAxesHere(const float* colour = nullptr);
@@ -185,6 +187,9 @@ constexpr float GUIDE_AXIS_LENGTH = 5;  // the world axes', to their arrowheads
 constexpr float ROTATION_AXIS_LENGTH = 6.5f;
 constexpr float AXIS_COLOURS[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 constexpr float LOCAL_AXIS_COLOURS[3][3] = {{1, 0.6f, 0.6f}, {0.6f, 1, 0.6f}, {0.6f, 0.6f, 1}};
+// Half the length of the ticks across the local axes at 1 unit, in the
+// solid's own units.
+constexpr float LOCAL_TICK = 0.15f;
 constexpr float ROTATION_AXIS_COLOUR[3] = {1, 0.55f, 0};
 constexpr float TRAIL_COLOUR[3] = {1, 1, 0.3f};
 // The world axes with arrowheads at +6 and dashed negative halves, in place

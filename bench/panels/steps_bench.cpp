@@ -6,7 +6,10 @@
 // a row near the end of the open Steps list, Earlier, and
 // Remove (each with the panel frame after it); the refresh at a Do's end
 // while the solid is an exercise's, against the same while it is not; and a
-// frame of the view with the guides and a Do's trail against one without.
+// frame of the view with the guides and a Do's trail against one without;
+// a change with the guides on, and so the reading under Composed (of the
+// matrix that Composed shows), against one with them off, and the panel's
+// frame with that reading against the frame with the 40 steps' one.
 // Runs alternate; min and median of each.
 #include <GL/freeglut.h>
 
@@ -167,6 +170,34 @@ int main() {
         }
     }
 
+    // The reading under Composed, Matrices open: a change with the guides on
+    // against off, and the panel's frame with the huge solid's reading
+    // against the frame with the small one's.
+    glui_testing::click(matricesRollout);
+    glui_testing::settle();
+    support::Figures read, unread, readFrame, readFrameSmall;
+    for (int run = 0; run < RUNS; run++) {
+        scene.selectById(huge);
+        for (int guides : {1, 0}) {
+            glutSetWindow(mainWindow);
+            menuCallback(guides ? MENU_GUIDES_ON : MENU_GUIDES_OFF);
+            glui_testing::settle();
+            (guides ? read : unread).runs.push_back(timed([] { sceneChanged(SCENE_EDITED); }));
+        }
+        glutSetWindow(mainWindow);
+        menuCallback(MENU_GUIDES_ON);
+        for (int id : {small, huge}) {
+            scene.selectById(id);
+            sceneChanged(SCENE_EDITED);
+            panelFrame();
+            (id == huge ? readFrame : readFrameSmall).runs.push_back(timed(panelFrame));
+        }
+        glutSetWindow(mainWindow);
+        menuCallback(MENU_GUIDES_OFF);
+    }
+    scene.selectById(huge);
+    sceneChanged(SCENE_EDITED);
+
     // The view's frame with the guides on against off, with the trail of a
     // Do half done (25 of its 50 steps).
     support::Figures guided, plain;
@@ -197,5 +228,8 @@ int main() {
     support::printFigures("refresh at 1,000,000 steps with an exercise on the solid against one on another", matched,
                           unmatched, "<= 1.1");
     support::printFigures("frame at 1,000,000 steps with the guides against without", guided, plain, "-");
+    support::printFigures("change at 1,000,000 steps with Composed's reading against without", read, unread, "<= 1.1");
+    support::printFigures("panel frame with the reading at 1,000,000 steps against 40", readFrame, readFrameSmall,
+                          "<= 1.1");
     return 0;
 }

@@ -4,6 +4,7 @@ angle and quaternion, and for random rotations the Euler angles of every
 order, which must rebuild the matrix from the digits shown, and the gimbal
 lock, which must show exactly where the middle angle is within 0.5 degrees
 of a quarter turn. Usage: independent_check.py PROBE"""
+import re
 import subprocess
 import sys
 
@@ -27,21 +28,56 @@ def as_gl(m3):
     return m.astype(np.float32)
 
 
+def parse(order, sections):
+    """The readout's texts of one order as the fields the checks read."""
+    r = {"order": order}
+    axes = sections["axes"].splitlines()
+    r["lengths"] = [line.split()[1] for line in axes[1:4]]
+    r["angles"] = [line.split()[3] for line in axes[1:4]]
+    r["sheared"] = "sheared: not all at 90" in axes
+    det = next(line for line in axes if line.startswith("determinant "))
+    r["determinant"] = det.split()[1].rstrip(":")
+    r["mirrored"] = det.endswith(": mirrored")
+    r["flat"] = det.endswith(": flat")
+    rotation = sections["rotation"]
+    r["rotation"] = not rotation.startswith("no rotation")
+    if r["rotation"]:
+        turn = re.search(r"turn (\S+) about\n\((.*)\)", rotation)
+        r["angle"] = turn.group(1) if turn else "0"
+        r["axis"] = turn.group(2).split(", ") if turn else None
+        assert turn or "no turn" in rotation, rotation
+        r["quaternion"] = re.search(r"quaternion \(w, x, y, z\)\n\((.*)\)", rotation).group(1).split(", ")
+        euler = sections["euler"].splitlines()
+        names_values = [part.split() for part in euler[0].split(", ")]
+        assert "".join(n for n, _ in names_values) == order, euler
+        r["euler"] = [v for _, v in names_values]
+        r["gimbal_lock"] = euler[1:] == ["gimbal lock"]
+    return r
+
+
 def probe(program, matrices):
     lines = [" ".join(repr(float(e)) for e in m.T.flatten()) for m in matrices]
     out = subprocess.run([program], input="\n".join(lines) + "\n", capture_output=True, text=True, check=True).stdout
-    readings, current, order = [], {}, None
+    readings, current, order, sections, section = [], {}, None, {}, None
+
+    def close():
+        if order:
+            current[order] = parse(order, {k: "\n".join(v) for k, v in sections.items()})
+
     for line in out.splitlines():
-        if line == "end":
-            readings.append(current)
-            current = {}
-            continue
-        key, *values = line.split()
-        if key == "order":
-            order = values[0]
-            current[order] = {}
+        if line == "end" or line.startswith("order "):
+            close()
+            sections, section = {}, None
+            if line == "end":
+                readings.append(current)
+                current, order = {}, None
+            else:
+                order = line.split()[1]
+        elif line.startswith("--"):
+            section = line[2:]
+            sections[section] = []
         else:
-            current[order][key] = values
+            sections[section].append(line)
     assert len(readings) == len(matrices), "the probe read %d of %d matrices" % (len(readings), len(matrices))
     return readings
 
@@ -101,14 +137,14 @@ def main():
     r = by_name["rotate, then scale"]["XYZ"]
     lengths = np.linalg.norm(named["rotate, then scale"], axis=0)
     check(np.allclose(numbers(r["lengths"]), lengths, atol=0.005), "rotate, then scale: lengths %s" % r["lengths"])
-    check(r["sheared"] == ["1"] and r["rotation"] == ["0"], "rotate, then scale: not read as sheared")
+    check(r["sheared"] and not r["rotation"], "rotate, then scale: not read as sheared")
     r = by_name["scale, then rotate"]["XYZ"]
-    check(r["lengths"] == ["2", "1", "1"] and r["sheared"] == ["0"], "scale, then rotate: %s" % r)
+    check(r["lengths"] == ["2", "1", "1"] and not r["sheared"], "scale, then rotate: %s" % r)
     check(r["angles"] == ["90", "90", "90"], "scale, then rotate: angles %s" % r["angles"])
     r = by_name["mirror"]["XYZ"]
-    check(r["mirrored"] == ["1"] and r["determinant"] == ["-1"], "mirror: %s" % r)
+    check(r["mirrored"] and r["determinant"] == "-1" and r["angle"] == "0", "mirror: %s" % r)
     r = by_name["quarter turn about Y"]["XYZ"]
-    check(r["axis"] == ["0", "1", "0"] and r["angle"] == ["90"], "quarter turn: axis and angle %s" % r)
+    check(r["axis"] == ["0", "1", "0"] and r["angle"] == "90", "quarter turn: axis and angle %s" % r)
     check(r["quaternion"] == ["0.71", "0", "0.71", "0"], "quarter turn: quaternion %s" % r["quaternion"])
 
     locks = 0
@@ -116,14 +152,16 @@ def main():
         r3 = m[:3, :3].astype(float)
         r3 = r3 / np.linalg.norm(r3, axis=0)
         for order, r in reading.items():
-            if r.get("rotation") != ["1"] or r.get("mirrored") == ["1"]:
+            shown_numbers = [v for key in ("lengths", "angles", "axis", "quaternion", "euler") for v in r.get(key) or []]
+            check("-0" not in shown_numbers, "%s: a residue reads -0: %s" % (order, r))
+            if not r["rotation"] or r["mirrored"]:
                 continue
             shown = numbers(r["euler"])
             error = np.abs(rebuild(order, shown) - r3).max()
             check(error <= 0.001, "%s: Euler angles %s rebuild within %.5f" % (order, r["euler"], error))
             locked = abs(90 - abs(middle_angle(r3, order))) <= 0.5
             locks += locked
-            check(r["gimbal_lock"] == [str(int(locked))], "%s: gimbal lock %s, middle angle %.4f" %
+            check(r["gimbal_lock"] == locked, "%s: gimbal lock %s, middle angle %.4f" %
                   (order, r["gimbal_lock"], middle_angle(r3, order)))
     # The quarter turns must have met the lock, or the check proves nothing.
     check(locks > 0, "no gimbal lock among the rotations")

@@ -452,6 +452,72 @@ code)
     seen wheeled scrolled || fail "the wheel did not scroll the code"
     same loaded wheeled "400x$((cy + 10))+0+0" || fail "the panel above the code moved"
     ;;
+reading)
+    # With the guides: an Euler order picked under Composed, and the Steps
+    # read the other way, by real clicks; the letters follow a panel that
+    # widens. A quarter turn about Y, then a translation left, from a file.
+    printf '1 9 1.000000 0.000000 0.000000 0.000000\n2 2 90.000000 0.000000 1.000000 0.000000\n2 1 0.000000 -6.000000 0.000000 0.000000\n' >data.save
+    # The orders below Composed, the panel scrolled to its end; the Steps'
+    # button and rows once the rollout is open.
+    read_layout "$layout_program" --guides --click Load --click Matrices --end XYZ ZYX || fail "layout of the reading"
+    read -r ax ay <<<"$(where XYZ)"
+    read -r zx zy <<<"$(where ZYX)"
+    read_layout "$layout_program" --guides --click Load --click Steps "Other way" item:1 || fail "layout of the steps"
+    read -r ox oy <<<"$(where "Other way")"
+    read -r r1x r1y <<<"$(where item:1)"
+    layout Load Matrices Steps Code
+    start
+    click_at $(where Load)
+    read -r mx my <<<"$(where Matrices)"
+    wait_until control_enabled "$win" "$mx" "$my" || fail "Load did not enable Matrices"
+    menu_choose "Guides" "Yes"
+    # Code widens the left panel over the solid's letters: the view is drawn
+    # again, the letters right of the panel's new edge.
+    menu_choose "Local axes" "Yes"
+    left_edge() {
+        xwininfo -children -id "$win" | awk 'match($0, /\)  [0-9]+x[0-9]+[+]0[+]0/) {
+            split(substr($0, RSTART + 3, RLENGTH - 3), g, /[x+]/); print g[1] }'
+    }
+    edge="$(left_edge)"
+    seen narrow true
+    read -r cx cy <<<"$(where Code)"
+    click_at "$cx" "$cy"
+    widened() { [ "$(left_edge)" -gt "$edge" ]; }
+    wait_until widened || fail "Code did not widen the left panel"
+    edge="$(left_edge)"
+    letters_moved() { ! same narrow "$1" "60x768+$edge+0"; }
+    seen wide letters_moved || fail "the view was not drawn again beside the wider panel"
+    click_at "$cx" "$cy"
+    narrower() { [ "$(left_edge)" -lt "$edge" ]; }
+    wait_until narrower || fail "Code did not close"
+    click_at "$mx" "$my"
+    # To the panel's end: more of the wheel changes nothing there.
+    xdotool mousemove --window "$win" 60 330 click --repeat 40 --delay 5 5
+    panel="260x768+0+0"
+    seen scrolled true
+    xdotool click --repeat 10 --delay 5 5
+    at_end() { same scrolled "$1" "$panel"; }
+    seen end at_end || fail "the panel did not come to its end"
+    before_x="$(box_signature "$win" "$ax" "$ay")"
+    before_z="$(box_signature "$win" "$zx" "$zy")"
+    click_at "$zx" "$zy"
+    wait_until box_changed "$win" "$zx" "$zy" "$before_z" || fail "ZYX did not take the click"
+    wait_until box_changed "$win" "$ax" "$ay" "$before_x" || fail "XYZ stayed chosen"
+    # Back to the top, Matrices closed and Steps open.
+    xdotool mousemove --window "$win" 60 330 click --repeat 50 --delay 5 4
+    top_again() { ! same end "$1" "$panel"; }
+    seen top top_again || fail "the panel did not scroll back"
+    xdotool click --repeat 10 --delay 5 4
+    click_at "$mx" "$my"
+    read -r hx hy <<<"$(where Steps)"
+    wait_until control_drawn "$win" "$hx" "$hy" || fail "Steps is not where it was"
+    click_at "$hx" "$hy"
+    wait_until control_enabled "$win" "$ox" "$oy" || fail "no Other way in the open Steps"
+    before_row="$(box_signature "$win" "$r1x" "$r1y")"
+    click_at "$ox" "$oy"
+    wait_until box_changed "$win" "$r1x" "$r1y" "$before_row" || fail "Other way did not turn the rows"
+    alive || fail "died"
+    ;;
 steps)
     # Rotate 90 about Y, then Translate 5 along X, from a file; the rows,
     # Earlier, Later and Remove clicked, with the rollout open.

@@ -337,20 +337,25 @@ TEST_F(Guides, LettersStayBetweenThePanelsAsTheyWiden) {
     drawFrame();
     ASSERT_TRUE(between()) << "the letters start under a panel";
     const Pixel x = tipOf(0, GUIDE_AXIS_LENGTH + 0.6f), local = project(along, 0, 0);
-    // Each panel widens over a letter as a rollout opens: a frame comes by
-    // itself, with every letter in it clear of both panels.
+    // Each panel widens over a letter as a rollout opens; in the next frame
+    // every letter is clear of both panels. (That the frame comes by itself
+    // is seen on a screen of its own: viewer.e2e.reading. Here other tests'
+    // windows may cover this one, and GLUT draws no covered window.)
     const struct {
         GLUI* panel;
         const char* rollout;
     } openings[] = {{transformationsPanel, "Code"}, {primitivesPanel, "Exercise"}};
     for (const auto& o : openings) {
-        written.clear();
         const int leftBefore = left, rightBefore = right;
         ASSERT_TRUE(glui_testing::click(glui_testing::find(o.panel, o.rollout)));
-        const bool followed =
-            support::stepUntil([&] { return between() && (left > leftBefore || right < rightBefore); }, 20000);
-        EXPECT_TRUE(followed) << o.rollout << ": " << written.size() << " letters drawn, room " << left << " to "
-                              << right;
+        EXPECT_TRUE(support::stepUntil([&] {
+            between();
+            return left > leftBefore || right < rightBefore;
+        })) << o.rollout
+            << " widened no panel";
+        written.clear();
+        drawFrame();
+        EXPECT_TRUE(between()) << o.rollout << ": letters under a panel, room " << left << " to " << right;
     }
     labelFont.draw = realDraw;
     EXPECT_GT(left, local.x) << "the left panel never came over the solid's axes";
@@ -361,6 +366,26 @@ TEST_F(Guides, LettersStayBetweenThePanelsAsTheyWiden) {
         EXPECT_TRUE(written[i].y >= 0 && written[i].y + written[i].h <= glutGet(GLUT_WINDOW_HEIGHT)) << written[i].text;
     }
     EXPECT_EQ(texts, "X Y Z x' y' z' ");
+}
+
+TEST_F(Guides, LocalAxesHaveATickAtOneUnitWhereTheColumnEnds) {
+    showFloor = showAxis = 0;
+    scene.createPrimitive(SPHERE, 0.1f, 8, 8, 0);
+    scene.addTransformation(SCALE, 3, 3, 3, 0);
+    glutSetWindow(mainWindow);
+    menuCallback(MENU_LOCAL_AXES_ON);
+    guidesOn();
+    drawFrame();
+    for (int axis = 0; axis < 3; axis++) {
+        SCOPED_TRACE(::testing::Message() << "axis " << axis);
+        // Across the axis, towards the next one, in the solid's units times 3.
+        double tick[3] = {0, 0, 0}, past[3] = {0, 0, 0};
+        const int across = (axis + 1) % 3;
+        tick[axis] = 3, tick[across] = 3 * LOCAL_TICK * 0.7;
+        past[axis] = 4.5, past[across] = tick[across];
+        EXPECT_TRUE(is(at(tick[0], tick[1], tick[2]), LOCAL_AXIS_COLOURS[axis])) << at(tick[0], tick[1], tick[2]);
+        EXPECT_FALSE(is(at(past[0], past[1], past[2]), LOCAL_AXIS_COLOURS[axis])) << "a tick at 1.5 too";
+    }
 }
 
 TEST_F(Guides, RotationAxisIsTheFieldsAxisNormalisedThroughTheOrigin) {

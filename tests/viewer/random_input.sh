@@ -58,6 +58,15 @@ start_layout="$start_layout"$'\n'"$XDRIVE_LAYOUT"
 # Inside the rollout "Exercise", where they lie once it is open.
 exercise_panel=(Start Previous Next Hint Reload)
 read_layout "$layout_program" --click Exercise "${exercise_panel[@]}" || fail "layout of the open rollout"
+start_layout="$start_layout"$'\n'"$XDRIVE_LAYOUT"
+# With the guides: the Euler orders under Composed, the panel scrolled to
+# its end, and the button that reads the Steps the other way.
+reading_panel=(XYZ XZY YXZ YZX ZXY ZYX)
+read_layout "$layout_program" --guides --click Create --click Matrices --end "${reading_panel[@]}" ||
+    fail "layout of the reading"
+start_layout="$start_layout"$'\n'"$XDRIVE_LAYOUT"
+read_layout "$layout_program" --guides --click Create --click Steps "Other way" || fail "layout of the steps' order"
+reading_panel+=("Other way")
 XDRIVE_LAYOUT="$start_layout"$'\n'"$XDRIVE_LAYOUT"
 # Where controls lie after a resize: the left panel stays at the left edge,
 # the right one at the right edge.
@@ -218,7 +227,7 @@ random_step() {
     case "$kind" in
     0 | 1 | 2 | 3 | 4 | 5)  # a click on a control, now and then a burst
         local label
-        pick "${right_panel[@]}" "${left_panel[@]}" "${steps_panel[@]}" "${exercise_panel[@]}"
+        pick "${right_panel[@]}" "${left_panel[@]}" "${steps_panel[@]}" "${exercise_panel[@]}" "${reading_panel[@]}"
         label="$picked"
         [ "$label" = Quit ] && [ $((RANDOM % 10)) -ne 0 ] && label=Save
         [ "$label" = Quit ] && quits=7
