@@ -105,7 +105,7 @@ TEST_F(ReadoutTest, GuidesNoDrawsThePanelAsBeforeToThePixel) {
     EXPECT_TRUE(panelPixels() == before) << "the guides left the panel changed";
 }
 
-TEST_F(ReadoutTest, TheIssuesCasesReadAsAStudentExpects) {
+TEST_F(ReadoutTest, TurnsStretchesAndMirrorsReadAsAStudentExpects) {
     const struct {
         const char* what;
         std::vector<std::pair<const char*, std::vector<const char*>>> steps;
