@@ -39,7 +39,10 @@ void beginFrameThatGivesWay() {
 }
 
 bool givesWay() {
-    if (!inFrame || gaveWay) return gaveWay;
+    // Outside a frame (Save picture draws the view, say) nothing gives way,
+    // whatever the last frame did.
+    if (!inFrame) return false;
+    if (gaveWay) return true;
     const Clock::time_point now = Clock::now();
     if (now - lastLook < LOOK_EVERY) return false;
     lastLook = now;

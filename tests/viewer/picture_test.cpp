@@ -2,12 +2,18 @@
 #include <stb_image.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "back_buffer.h"
 #include "window_fixture.h"
+
+// After the tests' headers: X's macros (None, Bool) stay out of them.
+#include <GL/glx.h>
+#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -61,6 +67,42 @@ TEST_F(SavePicture, DataPngIsTheViewReadBackAtTheSameMoment) {
             EXPECT_TRUE(saved == shown) << "data.png differs from the frame on screen";
         }
     }
+}
+
+// A press and a release of the left button with real X input at the bottom
+// right corner of the primitives panel, below its controls, where they do
+// nothing; they wait in the connection until the main loop takes them.
+void clickBesideTheControls() {
+    Display* dpy = glXGetCurrentDisplay();
+    glutSetWindow(mainWindow);
+    int x = 0, y = 0;
+    Window child;
+    XTranslateCoordinates(dpy, glXGetCurrentDrawable(), DefaultRootWindow(dpy), glutGet(GLUT_WINDOW_WIDTH) - 4,
+                          glutGet(GLUT_WINDOW_HEIGHT) - 4, &x, &y, &child);
+    XTestFakeMotionEvent(dpy, -1, x, y, 0);
+    XTestFakeButtonEvent(dpy, 1, True, 0);
+    XTestFakeButtonEvent(dpy, 1, False, 0);
+    XSync(dpy, False);
+}
+
+TEST_F(SavePicture, ShowsTheSolidsAfterAFrameThatGaveWay) {
+    sphereAt(3, 1, 0);
+    drawFrame();
+    EXPECT_EQ(save(), "");
+    int w = 0, h = 0;
+    const std::vector<unsigned char> whole = decodedPicture(w, h);
+    ASSERT_FALSE(whole.empty());
+    clickBesideTheControls();
+    // A frame that looks, the main loop not run meanwhile, sees the press.
+    beginFrameThatGivesWay();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!givesWay() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    ASSERT_TRUE(endFrameThatGivesWay());
+    EXPECT_FALSE(givesWay()) << "outside a frame";
+    EXPECT_EQ(save(), "");
+    EXPECT_TRUE(decodedPicture(w, h) == whole) << "data.png lacks what the frame that gave way left out";
+    glui_testing::settle();
 }
 
 TEST_F(SavePicture, FailurePrintsOneLineAndLeavesWhatWasThere) {
