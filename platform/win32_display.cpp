@@ -1,7 +1,7 @@
-// The Win32 side of the display: the screen's size and density from GDI, a
-// waiting press from the thread's message queue. Windows tells a lost
-// display or a closed window through freeglut's own paths, and its GL
-// drivers size their buffers and share nothing that the X side mends.
+// The Win32 side of the display: the screen's size and density from GDI, the
+// presses and releases waiting in the thread's message queue. Windows tells
+// a lost display or a closed window through freeglut's own paths, and its
+// GL drivers size their buffers and share nothing that the X side mends.
 #include <windows.h>
 
 #include <initializer_list>
