@@ -13,7 +13,6 @@
 
 // After the tests' headers: X's macros (None, Bool) stay out of them.
 #include <GL/glx.h>
-#include <X11/extensions/XTest.h>
 
 namespace {
 
@@ -69,20 +68,30 @@ TEST_F(SavePicture, DataPngIsTheViewReadBackAtTheSameMoment) {
     }
 }
 
-// A press and a release of the left button with real X input at the bottom
-// right corner of the primitives panel, below its controls, where they do
-// nothing; they wait in the connection until the main loop takes them.
+// A press and a release of the left button sent to the primitives panel, at
+// its bottom right corner below its controls, where they do nothing; they
+// wait in the connection until the main loop takes them. Sent to the
+// program's own window, not through the pointer, which the tests running
+// beside this one share.
 void clickBesideTheControls() {
+    glutSetWindow(primitivesPanel->get_glut_window_id());
     Display* dpy = glXGetCurrentDisplay();
-    glutSetWindow(mainWindow);
-    int x = 0, y = 0;
-    Window child;
-    XTranslateCoordinates(dpy, glXGetCurrentDrawable(), DefaultRootWindow(dpy), glutGet(GLUT_WINDOW_WIDTH) - 4,
-                          glutGet(GLUT_WINDOW_HEIGHT) - 4, &x, &y, &child);
-    XTestFakeMotionEvent(dpy, -1, x, y, 0);
-    XTestFakeButtonEvent(dpy, 1, True, 0);
-    XTestFakeButtonEvent(dpy, 1, False, 0);
+    const Window panel = glXGetCurrentDrawable();
+    for (int type : {ButtonPress, ButtonRelease}) {
+        XEvent e{};
+        e.xbutton.type = type;
+        e.xbutton.display = dpy;
+        e.xbutton.window = panel;
+        e.xbutton.root = DefaultRootWindow(dpy);
+        e.xbutton.x = glutGet(GLUT_WINDOW_WIDTH) - 4;
+        e.xbutton.y = glutGet(GLUT_WINDOW_HEIGHT) - 4;
+        e.xbutton.button = Button1;
+        e.xbutton.state = type == ButtonRelease ? Button1Mask : 0;
+        e.xbutton.same_screen = True;
+        XSendEvent(dpy, panel, False, 0, &e);
+    }
     XSync(dpy, False);
+    glutSetWindow(mainWindow);
 }
 
 TEST_F(SavePicture, ShowsTheSolidsAfterAFrameThatGaveWay) {
