@@ -47,8 +47,10 @@ void startUp(int* argc, char** argv) {
     initGLState();
     // The menu attaches to the current window: before any subwindow exists.
     buildMenu();
-    // The right panel is created before the left one.
+    // The right panel is created before the left one; the exercise rollout
+    // lies in it, below File.
     buildPrimitivesPanel();
+    buildExerciseRollout();
     buildTransformationsPanel();
     // A pick completes a running animation and shows the new selection in
     // the panels; the viewer knows nothing of them.

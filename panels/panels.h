@@ -76,7 +76,7 @@ extern GLUI_StaticText* exerciseNoticeText;
 extern GLUI_StaticText* exerciseStatusText;  // "Not started", "Matched" or "Not matched"
 
 // Closed, with the exercises of "exercises.txt" in the working directory,
-// or else the built-in ones.
+// or else the built-in ones; in the primitives panel, once it is built.
 void buildExerciseRollout();
 // The exercises that the rollout goes through: it shows the first, none
 // solved, without a ghost.

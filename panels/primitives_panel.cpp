@@ -125,8 +125,6 @@ void buildPrimitivesPanel() {
     primitivesPanel->add_separator_to_panel(filePanel);
     primitivesPanel->add_button_to_panel(filePanel, "Quit", ID_QUIT, std::exit);
 
-    buildExerciseRollout();
-
     primitivesPanel->set_main_gfx_window(mainWindow);
 }
 
