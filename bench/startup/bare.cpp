@@ -2,7 +2,9 @@
 // to show the program's first 3D picture, and nothing else: the window, the
 // GL state of the view, the floor grid and the axes, drawn with plain GL
 // calls. Given "panels", the same with two plain subwindows on its edges at
-// the panels' sizes, each cleared to the panels' grey. It links none of the
+// the panels' sizes, each cleared to the panels' grey; given "menus" too, a
+// right-button menu of as many submenus and entries as the program's (freeglut
+// makes a window and a GL context for each menu). It links none of the
 // program's code.
 #include <GL/freeglut.h>
 
@@ -72,6 +74,21 @@ void display() {
     glutSwapBuffers();
 }
 
+void chosen(int) {}
+
+void buildMenus() {
+    const int top = glutCreateMenu(chosen);
+    glutAttachMenu(GLUT_RIGHT_BUTTON);
+    const int entries[] = {2, 2, 2, 2, 2, 2, 3};
+    for (int count : entries) {
+        const int sub = glutCreateMenu(chosen);
+        for (int i = 0; i < count; i++) glutAddMenuEntry("Entry", i);
+        glutSetMenu(top);
+        glutAddSubMenu("Submenu", sub);
+    }
+    glutAddMenuEntry("Entry", 0);
+}
+
 void panelDisplay() {
     glClearColor(0.86f, 0.86f, 0.85f, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -81,7 +98,11 @@ void panelDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool panels = argc > 1 && std::strcmp(argv[1], "panels") == 0;
+    bool panels = false, menus = false;
+    for (int i = 1; i < argc; i++) {
+        panels = panels || std::strcmp(argv[i], "panels") == 0;
+        menus = menus || std::strcmp(argv[i], "menus") == 0;
+    }
     glutInitWindowSize(WIDTH, HEIGHT);
     glutInitWindowPosition(50, 50);
     int one = 1;
@@ -91,6 +112,7 @@ int main(int argc, char** argv) {
     glutDisplayFunc(display);
     glutReshapeFunc(reshape);
     initState();
+    if (menus) buildMenus();
     if (panels) {
         glutCreateSubWindow(window, WIDTH - 152, 0, 152, HEIGHT);
         glutDisplayFunc(panelDisplay);

@@ -31,6 +31,7 @@ long long nowNs() {
 
 struct Program {
     const char* figure;
+    const char* target;  // of the program's ratio to this baseline; null for none
     std::vector<std::string> argv;
     std::vector<double> ms;
     std::vector<int> swaps;
@@ -86,9 +87,11 @@ int main() {
     char folder[] = "/tmp/quorlen-bench-startup-XXXXXX";
     if (!mkdtemp(folder)) return 1;
     std::vector<Program> programs = {
-        {"quorlen", {QUORLEN}, {}, {}},
-        {"bare freeglut with two subwindows", {BARE, "panels"}, {}, {}},
-        {"bare freeglut", {BARE}, {}, {}},
+        {"quorlen", nullptr, {QUORLEN}, {}, {}},
+        {"bare freeglut with two subwindows", "<= 1.1", {BARE, "panels"}, {}, {}},
+        {"bare freeglut", "<= 1.2", {BARE}, {}, {}},
+        // Where the time goes: freeglut's menus, shown beside the rows.
+        {"bare freeglut with two subwindows and the menus", nullptr, {BARE, "panels", "menus"}, {}, {}},
     };
     for (int run = 0; run < RUNS; run++)
         for (Program& p : programs)
@@ -105,13 +108,14 @@ int main() {
     const double program = median(programs[0].ms);
     const double programMin = *std::min_element(programs[0].ms.begin(), programs[0].ms.end());
     for (size_t i = 1; i < programs.size(); i++) {
+        if (!programs[i].target) continue;
         const double base = median(programs[i].ms);
         const double baseMin = *std::min_element(programs[i].ms.begin(), programs[i].ms.end());
         std::printf(
             "BENCH|start-up to the complete first picture against %s (median (min) ms)|%.1f (%.1f)|%.1f "
             "(%.1f)|%.2f (%.2f)|%s\n",
             programs[i].figure, program, programMin, base, baseMin, program / base, programMin / baseMin,
-            i == 1 ? "<= 1.1" : "<= 1.2");
+            programs[i].target);
     }
     rmdir(folder);
     return 0;
