@@ -1,6 +1,6 @@
 // Start-up to the complete first picture: the time from starting a program
 // to the last buffer swap that changed what its window shows, for the
-// program and for two bare freeglut programs (bare.cpp), started in turn,
+// program and for bare freeglut programs (bare.cpp), started in turn,
 // each run in a folder of its own. The swaps and what the window showed
 // after each are logged by swap_log.c, preloaded.
 #include <signal.h>
