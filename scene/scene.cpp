@@ -59,6 +59,13 @@ bool Primitive::removeStep(std::size_t k) {
     return true;
 }
 
+bool Primitive::setStep(std::size_t k, const Transformation& t) {
+    auto it = stepAt(transformations, k);
+    if (it == transformations.end()) return false;
+    *it = t;
+    return true;
+}
+
 Object::Object() : current(primitives.end()), nextId(0) {}
 
 Object::~Object() = default;
@@ -112,6 +119,8 @@ bool Object::hasTransformations() const { return !primitives.empty() && !current
 bool Object::swapSteps(std::size_t k) { return !primitives.empty() && current->swapSteps(k); }
 
 bool Object::removeStep(std::size_t k) { return !primitives.empty() && current->removeStep(k); }
+
+bool Object::setStep(std::size_t k, const Transformation& t) { return !primitives.empty() && current->setStep(k, t); }
 
 void Object::clear() {
     while (!primitives.empty()) deleteCurrent();

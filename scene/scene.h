@@ -64,6 +64,9 @@ public:
     // Takes step k out, the others keeping their order; false when there is
     // no step k.
     bool removeStep(std::size_t k);
+    // Puts t in place of step k; false, changing nothing, when there is no
+    // step k.
+    bool setStep(std::size_t k, const Transformation& t);
 
     // Multiplies the current GL matrix by the transformations, newest first.
     void applyTransformations() const;
@@ -104,6 +107,7 @@ public:
     // empty scene.
     bool swapSteps(std::size_t k);
     bool removeStep(std::size_t k);
+    bool setStep(std::size_t k, const Transformation& t);
     void clear();
     // As clear() followed by creating the primitives of `other` here one by
     // one (ids from this scene's counter, the last one current), but without

@@ -64,6 +64,7 @@ TEST_F(SceneTest, OperationsOnAnEmptySceneDoNothing) {
         {"clear", [](Object& o) { o.clear(); }},
         {"swapSteps", [](Object& o) { EXPECT_FALSE(o.swapSteps(1)); }},
         {"removeStep", [](Object& o) { EXPECT_FALSE(o.removeStep(1)); }},
+        {"setStep", [](Object& o) { EXPECT_FALSE(o.setStep(1, Transformation(TRANSLATE, 1, 0, 0, 0))); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -214,6 +215,22 @@ TEST_F(SceneTest, StepsAreNumberedInTheOrderDoneAndMoveOrGoOneAtATime) {
         {"remove the newest", [](Object& o) { return o.removeStep(4); }, true, {1, 2, 3}},
         {"remove step 5", [](Object& o) { return o.removeStep(5); }, false, {1, 2, 3, 4}},
         {"remove step 0", [](Object& o) { return o.removeStep(0); }, false, {1, 2, 3, 4}},
+        {"set the oldest",
+         [](Object& o) { return o.setStep(1, Transformation(TRANSLATE, 7, 0, 0, 0)); },
+         true,
+         {7, 2, 3, 4}},
+        {"set the newest",
+         [](Object& o) { return o.setStep(4, Transformation(TRANSLATE, 7, 0, 0, 0)); },
+         true,
+         {1, 2, 3, 7}},
+        {"set step 5",
+         [](Object& o) { return o.setStep(5, Transformation(TRANSLATE, 7, 0, 0, 0)); },
+         false,
+         {1, 2, 3, 4}},
+        {"set step 0",
+         [](Object& o) { return o.setStep(0, Transformation(TRANSLATE, 7, 0, 0, 0)); },
+         false,
+         {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
