@@ -106,6 +106,8 @@ void GLUI_EditText::set_float_val(float v) {
     changed(s.glui);
 }
 
+void GLUI_EditText::set_drag_rate(float perPixel) { stateOf<EditTextState>(this).dragRate = perPixel; }
+
 float GLUI_EditText::get_float_val() const { return stateOf<EditTextState>(this).value; }
 const std::string& GLUI_EditText::get_text() const { return stateOf<EditTextState>(this).text; }
 

@@ -177,6 +177,10 @@ public:
     void set_float_val(float v);
     float get_float_val() const;
     const std::string& get_text() const;
+    // Beyond GLUI: a drag sideways across the field, as across a slider,
+    // changes the value by this much per pixel (a tenth with Shift), and
+    // commits each change; 0, as made: no dragging.
+    void set_drag_rate(float per_pixel);
 };
 
 class GLUI_Button : public GLUI_Control {
@@ -324,6 +328,10 @@ public:
     // Beyond GLUI: called when a subwindow has taken another place or size
     // on its main window's edge, which then shows more or less of itself.
     void set_placed_func(void (*f)());
+    // Beyond GLUI: called at every press of a mouse button in the main
+    // window (before its mouse function) or in a subwindow (once the press
+    // is queued, so that a control it enables stays unpressed).
+    void set_press_func(void (*f)());
 
     const std::vector<GLUI*>& windows() const { return guis; }
 

@@ -91,6 +91,7 @@ struct EditTextState : ControlState {
     float* liveFloat = nullptr;
     float value = 0;
     std::string text;
+    float dragRate = 0;  // per logical pixel; 0: no dragging
 };
 
 // A static text (its text is its name) and a text box: the GLUT font asked

@@ -32,6 +32,13 @@ struct FieldState {
     // lost to a full buffer and the field commits what it shows. Its text
     // ends at the first zero.
     std::vector<char> buffer;
+    // A press on a field that drags: while its button is held, how far the
+    // pointer has gone since, and whether it went far enough sideways to
+    // drag rather than type; the value it drags, unrounded.
+    bool pressed = false;
+    bool dragging = false;
+    float draggedX = 0;
+    double dragValue = 0;
 };
 
 void setText(std::vector<char>& buffer, const std::string& text) {
@@ -381,6 +388,39 @@ void paintRollout(Painter& p, GLUI_Control* r, const Box& b) {
     if (open) p.paintAll(s.items);
 }
 
+// Pixels sideways that make a press on a dragging field a drag: less is a
+// click, which types.
+constexpr float DRAG_START = 4;
+
+// A press on a field that drags, while its button is held: once it has gone
+// far enough sideways with the text untouched, the field stops taking keys
+// and the value follows the pointer, each change committed. True while it
+// drags.
+bool dragField(Painter& p, GLUI_Control* f, FieldState& fs, std::vector<char>& buffer) {
+    const EditTextState& s = stateOf<EditTextState>(f);
+    if (!ImGui::IsMouseDown(ImGuiMouseButton_Left) || !p.usable(f)) {
+        fs.pressed = fs.dragging = false;
+        return false;
+    }
+    const float scale = GLUI_Master.get_scale();
+    const float dx = ImGui::GetMouseDragDelta(ImGuiMouseButton_Left, 0).x / scale;
+    if (!fs.dragging) {
+        if (std::fabs(dx) < DRAG_START || buffer.data() != fs.atActivation) return false;
+        fs.dragging = true;
+        fs.active = false;
+        fs.dragValue = s.value;
+        setText(buffer, s.text);
+        ImGui::ClearActiveID();
+    }
+    const float fine = s.dragRate / 10;
+    fs.dragValue += (dx - fs.draggedX) * (ImGui::GetIO().KeyShift ? fine : s.dragRate);
+    fs.draggedX = dx;
+    // On the fine steps, so that the values read plainly.
+    const float v = static_cast<float>(std::round(fs.dragValue / fine) * fine);
+    if (std::isfinite(v) && v != s.value) p.actions.push_back({Action::Commit, f, 0, v, formatFloat(v)});
+    return true;
+}
+
 void paintField(Painter& p, GLUI_Control* f, const Box& b) {
     const EditTextState& s = stateOf<EditTextState>(f);
     FieldState& fs = p.view.fields[f];
@@ -404,7 +444,11 @@ void paintField(Painter& p, GLUI_Control* f, const Box& b) {
     if (ImGui::IsItemActivated()) {
         fs.active = true;
         fs.atActivation = s.text;
+        fs.pressed = s.dragRate > 0 && ImGui::IsMouseDown(ImGuiMouseButton_Left);
+        fs.dragging = false;
+        fs.draggedX = 0;
     }
+    if (fs.pressed && dragField(p, f, fs, buffer)) return;
     if (ImGui::IsItemActive()) p.editing = true;
     if (ImGui::IsItemDeactivated() && fs.active) {
         fs.active = false;

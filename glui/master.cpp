@@ -52,6 +52,7 @@ struct MainWindow {
 std::map<int, MainWindow> mainWindows;
 void (*idleFunction)() = nullptr;
 void (*placedFunction)() = nullptr;
+void (*pressFunction)() = nullptr;
 
 MainWindow& mainWindow(int id) { return mainWindows[id]; }
 
@@ -464,6 +465,8 @@ void GLUI_Master_Object::set_glutIdleFunc(void (*f)()) {
 
 void GLUI_Master_Object::set_placed_func(void (*f)()) { placedFunction = f; }
 
+void GLUI_Master_Object::set_press_func(void (*f)()) { pressFunction = f; }
+
 GLUI_Master_Object GLUI_Master;
 
 namespace glui_detail {
@@ -488,12 +491,25 @@ bool fitToContent(GLUI* gui, float width, float height) {
     return true;
 }
 
+// The wheel scrolls; it is no press.
+bool pressed(int button, int state) {
+    return state == GLUT_DOWN &&
+           (button == GLUT_LEFT_BUTTON || button == GLUT_MIDDLE_BUTTON || button == GLUT_RIGHT_BUTTON);
+}
+
 void mouseIn(GLUI* g, int button, int state, int x, int y, int modifiers) {
     if (state == GLUT_DOWN) defocusOthers(g);
     InputEvent e = event(InputEvent::Button, button, x, y, false);
     e.state = state;
     e.modifiers = modifiers;
     deliver(g, e);
+    // After the press is queued: what the hook enables was greyed when the
+    // user pressed, and stays unpressed.
+    if (pressed(button, state) && pressFunction) {
+        const int window = glutGetWindow();
+        pressFunction();
+        glutSetWindow(window);
+    }
 }
 
 void mainMouse(int button, int state, int x, int y) {
@@ -502,6 +518,10 @@ void mainMouse(int button, int state, int x, int y) {
     // program sees the click.
     if (state == GLUT_DOWN) defocusOthers(nullptr);
     glutSetWindow(window);
+    if (pressed(button, state) && pressFunction) {
+        pressFunction();
+        glutSetWindow(window);
+    }
     MainWindow& mw = mainWindow(window);
     if (mw.mouse) mw.mouse(button, state, x, y);
 }

@@ -230,15 +230,15 @@ void wheel(GLUI_Control* control, int notches) {
     for (int i = 0; i < std::abs(notches); ++i) button(gui, notches > 0 ? 4 : 3, x, y);
 }
 
-void drag(GLUI* window, int fromX, int fromY, int toX, int toY) {
+void drag(GLUI* window, int fromX, int fromY, int toX, int toY, int modifiers) {
     if (!window) return;
     const glui_detail::WindowState& s = *window->state;
     motion(window, InputEvent::Motion, fromX - s.x, fromY - s.y);
-    glui_detail::mouseIn(window, GLUT_LEFT_BUTTON, GLUT_DOWN, fromX - s.x, fromY - s.y, 0);
+    glui_detail::mouseIn(window, GLUT_LEFT_BUTTON, GLUT_DOWN, fromX - s.x, fromY - s.y, modifiers);
     // In steps, as a hand moves.
     for (int i = 1; i <= 8; ++i)
         motion(window, InputEvent::Motion, fromX - s.x + (toX - fromX) * i / 8, fromY - s.y + (toY - fromY) * i / 8);
-    glui_detail::mouseIn(window, GLUT_LEFT_BUTTON, GLUT_UP, toX - s.x, toY - s.y, 0);
+    glui_detail::mouseIn(window, GLUT_LEFT_BUTTON, GLUT_UP, toX - s.x, toY - s.y, modifiers);
 }
 
 Scroll scroll(const GLUI* window) { return window ? scrollOf(*window->state, window->state->layout.scroll) : Scroll(); }

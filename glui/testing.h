@@ -97,8 +97,9 @@ void leave(GLUI* window);
 // the end) when positive, with the pointer where a click would land.
 void wheel(GLUI_Control* control, int notches);
 // Presses the left button at one point of the window, drags to another and
-// releases it there, in main-window pixels.
-void drag(GLUI* window, int fromX, int fromY, int toX, int toY);
+// releases it there, in main-window pixels, the modifiers (GLUT_ACTIVE_*)
+// held throughout.
+void drag(GLUI* window, int fromX, int fromY, int toX, int toY, int modifiers = 0);
 
 // How far a window, a text box or a list is scrolled, and the most it can be, in
 // pixels; its vertical scroll bar in main-window pixels (all 0 for none).

@@ -521,6 +521,16 @@ TEST(ControlTree, TheCurrentItemIsOneOfTheItemsOrNone) {
     delete gui;
 }
 
+TEST(ControlTree, RadioButtonsSideBySideCountOnlyTheButtons) {
+    GLUI* gui = glui_detail::newWindow(0, GLUI_SUBWINDOW_LEFT);
+    GLUI_RadioGroup* group = gui->add_radiogroup_to_panel(gui->get_main_panel());
+    gui->add_radiobutton_to_group(group, "A");
+    gui->add_column_to_panel(group, 0);
+    GLUI_RadioButton* b = gui->add_radiobutton_to_group(group, "B");
+    EXPECT_EQ(glui_detail::stateOf<glui_detail::RadioButtonState>(b).index, 1) << "the column is no choice";
+    delete gui;
+}
+
 TEST(ControlTree, ValuesWriteTheirLiveVariables) {
     GLUI* gui = glui_detail::newWindow(0, GLUI_SUBWINDOW_LEFT);
     float live = 3;

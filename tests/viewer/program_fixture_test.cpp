@@ -60,6 +60,8 @@ TEST_F(ProgramFixture, PutsBackWhatATestChanged) {
     ASSERT_TRUE(glui_testing::settle());
     glui_testing::click(glui_testing::find(transformationsPanel, "Rotate"));
     glui_testing::typeAndCommit(txField, "3");
+    // Rotate shows "About": the rollouts below move down.
+    ASSERT_TRUE(glui_testing::settle());
     glui_testing::click(stepsRollout);
     ASSERT_TRUE(glui_testing::settle());
     // A step selected in Steps, its ghost shown.
