@@ -72,12 +72,16 @@ void showGuidesInPanels() {
 
 void startTrail(int type, float x, float y, float z, float frontAngle) {
     clearTrail();
-    chain.turns = type == ROTATE;
-    chain.axis[0] = x, chain.axis[1] = y, chain.axis[2] = z;
-    chain.angle = frontAngle;
+    continueTrail(type, x, y, z, frontAngle);
     float p[3];
     currentOrigin(p);
     addPoint(p);
+}
+
+void continueTrail(int type, float x, float y, float z, float frontAngle) {
+    chain.turns = type == ROTATE;
+    chain.axis[0] = x, chain.axis[1] = y, chain.axis[2] = z;
+    chain.angle = frontAngle;
 }
 
 void followInTrail(float frontAngle) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "panels/panels.h"
 #include "reading/reading.h"
@@ -80,19 +81,44 @@ void buildReadout(GLUI_Panel* parent);
 void showReadoutForGuides();
 
 // ---- Steps
-// The row of step k in the list: "2  Rotate 90 about (0, 1, 0)".
-std::string describeStep(std::size_t k, const Transformation& t);
+// The row of step k in the list: "2  Rotate 90 about (0, 1, 0)"; with the
+// solid's id, a step of a group done about its centre has the group's mark
+// in place of the gap: "2 [ ", "3 | ", "4 ] ".
+std::string describeStep(std::size_t k, const Transformation& t, int solid = -1);
 void buildStepsRollout(GLUI_Panel* panel);
 // The line that says how the steps read, and the button that reads them the
 // other way, at the top of the rollout; shown exactly while the guides are.
 void buildStepsOrder(GLUI_Panel* rollout);
 void showStepsOrderForGuides();
+// The fields of the selected step and the line on commuting, in the rollout.
+void buildStepEdit(GLUI_Panel* rollout);
 // Earlier, Later and Remove by the selection and the animation; the step
 // displays by the selection.
 void updateStepControls();
 // The selected step, 0 for none: what the Code marks. A selection of
 // another solid or of a step gone reads as none.
 std::size_t markedStep();
+
+// ---- steps done as one Do about the solid's centre (the move to the origin,
+// the turn or scaling, the move back), kept together in memory only
+constexpr int GROUP_FIRST = 1;
+constexpr int GROUP_MIDDLE = 2;
+constexpr int GROUP_LAST = 3;
+// Steps first to first + 2 of the solid are one group.
+void addStepGroup(int solid, std::size_t first);
+// The first steps of a solid's groups, oldest first.
+const std::vector<std::size_t>& stepGroupsOf(int solid);
+// Where step k of the solid stands in a group: GROUP_FIRST, GROUP_MIDDLE,
+// GROUP_LAST, or 0 in none.
+int groupPlace(int solid, std::size_t k);
+// Whether the newest three steps of p are one group, which Undo takes back
+// together.
+bool newestStepsGrouped(const Primitive& p);
+// The group of the newest three steps is taken back.
+void dropNewestStepGroup(const Primitive& p);
+// The solid's steps moved or went: its groups no longer mean anything.
+void forgetStepGroups(int solid);
+void forgetAllStepGroups();
 
 // ---- animation
 constexpr int ANIM_STEPS = 50;
@@ -111,6 +137,14 @@ Transformation partialTransformation(int type, bool undo, float t, float x, floa
 
 void doAction();
 void undoAction();
+// Play: the current solid's steps done again from the identity, each as the
+// animation of its Do (faster in a long list: 20 s at most); stopped, or at
+// its end, the steps are as they were.
+void playAction();
+// A press anywhere stops Play, the steps whole.
+void stopReplay();
+// The step that the running animation changes, 0 while none runs.
+std::size_t animatedStep();
 
 // ---- the trail of a Do or Undo, for the guides
 // Starts the path of the current primitive's origin at where it is now, for
@@ -119,4 +153,6 @@ void startTrail(int type, float x, float y, float z, float frontAngle);
 // Adds where the origin is now, after the arc that leads there for a
 // rotation whose front angle has become frontAngle.
 void followInTrail(float frontAngle);
+// The path goes on from its last point for the next chain of a replay.
+void continueTrail(int type, float x, float y, float z, float frontAngle);
 void clearTrail();

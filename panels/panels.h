@@ -34,6 +34,12 @@ constexpr int ID_REMOVE = 32;
 constexpr int ID_STEPS_ROLLOUT = 33;
 constexpr int ID_EULER_ORDER = 34;
 constexpr int ID_READING_ORDER = 35;
+constexpr int ID_ABOUT = 36;
+constexpr int ID_PLAY = 37;
+constexpr int ID_STEP_X = 50;
+constexpr int ID_STEP_Y = 51;
+constexpr int ID_STEP_Z = 52;
+constexpr int ID_STEP_ANGLE = 53;
 constexpr int ID_EXERCISE_START = 40;
 constexpr int ID_EXERCISE_PREVIOUS = 41;
 constexpr int ID_EXERCISE_NEXT = 42;
@@ -120,6 +126,15 @@ extern GLUI_EditText* tzField;
 extern GLUI_EditText* angleField;
 extern GLUI_Button* doButton;
 extern GLUI_Button* undoButton;
+// "About": what a Do of Rotate or Scale turns or scales about. "Origin",
+// the world's; "Centre", the solid's own, where its Composed matrix puts
+// its origin: three steps, the move there, the turn, the move back.
+constexpr int ABOUT_ORIGIN = 0;
+constexpr int ABOUT_CENTRE = 1;
+// Shown for Rotate and Scale only.
+extern int aboutChoice;
+extern GLUI_Panel* aboutPanel;
+extern GLUI_RadioGroup* aboutGroup;
 extern GLUI_Rollout* matricesRollout;
 extern GLUI_StaticText* newMatrixCells[4][4];
 extern GLUI_StaticText* composedMatrixCells[4][4];
@@ -151,6 +166,13 @@ extern GLUI_List* stepsList;
 extern GLUI_Button* earlierButton;
 extern GLUI_Button* laterButton;
 extern GLUI_Button* removeButton;
+// Play replays the current solid's steps from the identity.
+extern GLUI_Button* playButton;
+// While a step is selected: its values in fields labelled by its type, and
+// whether it commutes with the next step.
+extern GLUI_Panel* stepEditPanel;
+extern GLUI_EditText* stepFields[4];
+extern GLUI_StaticText* commuteText;
 extern GLUI_Panel* stepDisplay;
 extern GLUI_Panel* afterStepDisplay;
 extern GLUI_StaticText* stepMatrixCells[4][4];
@@ -192,6 +214,8 @@ extern float animX, animY, animZ, animAngle;
 // Whether a Do or Undo is running: started and not stopped. A stopped
 // chain's last timer may still be pending; it ends the chain unseen.
 bool animationRunning();
+// Whether Play is replaying the current solid's steps.
+bool replaying();
 
 // The timer step of a running Do or Undo. value identifies the chain that
 // armed it: the pending step of a chain that has been stopped in the

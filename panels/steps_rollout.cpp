@@ -15,6 +15,7 @@ GLUI_List* stepsList = nullptr;
 GLUI_Button* earlierButton = nullptr;
 GLUI_Button* laterButton = nullptr;
 GLUI_Button* removeButton = nullptr;
+GLUI_Button* playButton = nullptr;
 GLUI_Panel* stepDisplay = nullptr;
 GLUI_Panel* afterStepDisplay = nullptr;
 GLUI_StaticText* stepMatrixCells[4][4];
@@ -31,13 +32,17 @@ struct StepsSelection {
 };
 StepsSelection selection;
 
+// The marks of a group's rows, first to last, in place of the gap after
+// the number: the three read as one bracket.
+const char* const GROUP_MARKS[4] = {"  ", " [ ", " | ", " ] "};
+
 }  // namespace
 
-std::string describeStep(std::size_t k, const Transformation& t) {
+std::string describeStep(std::size_t k, const Transformation& t, int solid) {
     const Axis v = t.type == ROTATE ? writtenAxis(t.x, t.y, t.z, 2) : Axis{t.x, t.y, t.z};
     const std::string x = formatMatrixValue(v.x), y = formatMatrixValue(v.y), z = formatMatrixValue(v.z);
     const std::string xyz = "(" + x + ", " + y + ", " + z + ")";
-    std::string text = std::to_string(k) + "  ";
+    std::string text = std::to_string(k) + GROUP_MARKS[groupPlace(solid, k)];
     switch (t.type) {
     case TRANSLATE: return text + "Translate " + xyz;
     case ROTATE: return text + "Rotate " + formatMatrixValue(t.angle) + " about " + xyz;
@@ -117,7 +122,7 @@ void rowTexts(int first, int count, std::vector<std::string>& texts) {
     const std::size_t from = n - high;
     auto t = from <= n / 2 ? std::next(p->transformations.begin(), static_cast<std::ptrdiff_t>(from))
                            : std::prev(p->transformations.end(), static_cast<std::ptrdiff_t>(n - from));
-    for (std::size_t k = high; k >= low; k--, ++t) texts[k - low] = describeStep(k, *t);
+    for (std::size_t k = high; k >= low; k--, ++t) texts[k - low] = describeStep(k, *t, p->id);
 }
 
 // The rows of the current solid's steps and the selected one among them; a
@@ -132,20 +137,22 @@ void showRows() {
     stepsList->set_current_item(static_cast<int>(selection.step) - 1);
 }
 
-// The row of the newest step, as a running Do or Undo has just changed it.
-void showNewestStep() {
+// The row of the step that a running Do or Undo has just changed: the
+// newest, or the middle of a group about the centre.
+void showAnimatedStep() {
     const Primitive* p = scene.currentPrimitive();
     if (!p || p->transformations.empty() || !stepsRollout->is_open()) return;
     const int n = static_cast<int>(p->stepCount());
     stepsList->set_items(n, rowTexts);
     stepsList->set_current_item(static_cast<int>(selection.step) - 1);
-    stepsList->show_item(n - 1);
+    const std::size_t animated = animatedStep();
+    stepsList->show_item(animated > 0 ? static_cast<int>(animated) - 1 : n - 1);
 }
 
 // Steps as a view of the scene: its rows follow every change, and its own
 // displays follow an animation's steps too.
 void followInSteps(unsigned what) {
-    if (what & ANIMATION_STEPPED) showNewestStep();
+    if (what & ANIMATION_STEPPED) showAnimatedStep();
     if (what & SCENE_EDITED) showRows();
     if (what & (SCENE_EDITED | STEP_SELECTED)) showSelection();
     if (what & (SCENE_EDITED | STEP_SELECTED | RUNNING_CHANGED)) updateStepControls();
@@ -185,6 +192,9 @@ void moveSelected(int id) {
     default: break;
     }
     if (!moved) return;
+    // The steps as they were grouped, and the path they took, are gone.
+    forgetStepGroups(scene.currentPrimitive()->id);
+    clearTrail();
     updateUndoButton();
     sceneChanged(SCENE_EDITED);
     redisplayMainWindow();
@@ -208,6 +218,10 @@ void buildStepsRollout(GLUI_Panel* panel) {
         b->set_w(60);
         b->disable();
     }
+    playButton = transformationsPanel->add_button_to_panel(stepsRollout, "Play", ID_PLAY, stepsCallback);
+    playButton->disable();
+    buildStepEdit(stepsRollout);
+    GLUI_Master.set_press_func(stopReplay);
     stepDisplay = buildMatrixDisplay(stepsRollout, "Step", stepMatrixCells);
     afterStepDisplay = buildMatrixDisplay(stepsRollout, "After step", afterStepMatrixCells);
     updateStepControls();
@@ -217,6 +231,7 @@ void buildStepsRollout(GLUI_Panel* panel) {
 void stepsCallback(int id) {
     switch (id) {
     case ID_STEPS: selectClicked(); break;
+    case ID_PLAY: playAction(); break;
     case ID_STEPS_ROLLOUT:
         // What is not shown is not selected: no ghost without its row.
         if (!stepsRollout->is_open()) clearSelection();
@@ -236,6 +251,7 @@ void updateStepControls() {
     setEnabled(earlierButton, !running && selected > 1);
     setEnabled(laterButton, !running && selected >= 1 && selected < n);
     setEnabled(removeButton, !running && selected >= 1);
+    setEnabled(playButton, !running && n > 0);
     // Greyed without a selection; with one, drawn normally, as New and
     // Composed are.
     setEnabled(stepDisplay, selected > 0);

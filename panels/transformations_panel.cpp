@@ -17,6 +17,9 @@ GLUI_EditText* tzField = nullptr;
 GLUI_EditText* angleField = nullptr;
 GLUI_Button* doButton = nullptr;
 GLUI_Button* undoButton = nullptr;
+int aboutChoice = ABOUT_ORIGIN;
+GLUI_Panel* aboutPanel = nullptr;
+GLUI_RadioGroup* aboutGroup = nullptr;
 GLUI_Rollout* matricesRollout = nullptr;
 GLUI_StaticText* newMatrixCells[4][4];
 GLUI_StaticText* composedMatrixCells[4][4];
@@ -52,6 +55,7 @@ void changeType() {
         const FieldSetting& s = FIELD_SETTINGS[transformType][i];
         setField(fields[i], s.enabled, s.value, s.label);
     }
+    aboutPanel->set_visible(transformType != TRANSLATE_BUTTON);
     refreshNewMatrix(ID_TRANSFORM_TYPE);
 }
 
@@ -61,7 +65,7 @@ void refreshCode() {
     std::string code;
     int line = -1;
     const Primitive* p = scene.currentPrimitive();
-    if (p && codeRollout->is_open()) code = primitiveCodeWithSteps(*p, markedStep(), &line);
+    if (p && codeRollout->is_open()) code = primitiveCodeWithSteps(*p, markedStep(), &line, &stepGroupsOf(p->id));
     // Lines, not line ends: the last one would add an empty line.
     if (!code.empty() && code.back() == '\n') code.pop_back();
     codeText->set_text(std::move(code));
@@ -99,6 +103,13 @@ void buildTransformationsPanel() {
     }
     axisText = transformationsPanel->add_statictext_to_panel(panel, "");
     axisText->set_visible(false);
+    // Only where it means something: a translation moves every point alike.
+    aboutPanel = transformationsPanel->add_panel_to_panel(panel, "About", GLUI_PANEL_EMBOSSED);
+    aboutGroup =
+        transformationsPanel->add_radiogroup_to_panel(aboutPanel, &aboutChoice, ID_ABOUT, transformationsCallback);
+    transformationsPanel->add_radiobutton_to_group(aboutGroup, "Origin");
+    transformationsPanel->add_radiobutton_to_group(aboutGroup, "Centre");
+    aboutPanel->set_visible(transformType != TRANSLATE_BUTTON);
 
     doButton = transformationsPanel->add_button_to_panel(panel, "Do", ID_DO, transformationsCallback);
     undoButton = transformationsPanel->add_button_to_panel(panel, "Undo", ID_UNDO, transformationsCallback);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "persistence/internal.h"
 #include "scene/scene.h"
@@ -49,7 +50,22 @@ private:
 struct StepNotes {
     std::size_t marked;  // 0 for none
     int markedLine;      // found while writing, -1 for none
+    // The first steps of groups of three done about the solid's centre,
+    // each under one comment; may be null.
+    const std::vector<std::size_t>* groups;
 };
+
+// The comment over a group whose newest step is `step`, or an empty text.
+std::string groupComment(const Primitive& p, std::size_t step, const StepNotes* notes) {
+    if (!notes || !notes->groups || step < 3) return "";
+    const std::size_t first = step - 2;
+    const auto& groups = *notes->groups;
+    if (std::find(groups.begin(), groups.end(), first) == groups.end()) return "";
+    const Transformation* middle = p.step(first + 1);
+    const char* what = middle && middle->type == SCALE ? "scaled" : "turned";
+    return "    /* steps " + std::to_string(first) + "-" + std::to_string(step) + ": " + what +
+           " about its centre */\n";
+}
 
 char* appendNumber(char* out, float v) { return out + formatFixed3(v, out); }
 
@@ -140,6 +156,11 @@ bool writeBlock(Out& out, const Primitive& p, StepNotes* notes) {
     int line = 2;  // the Code display's, after the comment and the push
     char text[LINE_SIZE];
     for (const Transformation& t : p.transformations) {
+        const std::string comment = groupComment(p, step, notes);
+        if (!comment.empty()) {
+            if (!out.put(comment.c_str())) return false;
+            line++;
+        }
         if (const std::size_t length = transformationLine(text, t, step, notes)) {
             if (!out.put(text, length)) return false;
             if (notes && notes->marked == step) notes->markedLine = line;
@@ -189,12 +210,13 @@ std::string primitiveCode(const Primitive& p) {
     return code;
 }
 
-std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep, int* markedLine) {
+std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep, int* markedLine,
+                                   const std::vector<std::size_t>* groups) {
     std::string code;
     // About the length of a call with its step's comment: one allocation
     // for a long list, most of it used.
     code.reserve(256 + 64 * p.transformations.size());
-    StepNotes notes{markedStep, -1};
+    StepNotes notes{markedStep, -1, groups};
     TextOut text(code);
     writeBlock(text, p, &notes);
     if (markedLine) *markedLine = notes.markedLine;

@@ -39,8 +39,11 @@ std::string primitiveCode(const Primitive& p);
 // and the call of step markedStep (0 for none) shown by "==> " in place of
 // its indentation. A block without transformations is as primitiveCode
 // gives it. markedLine, when given, is set to the marked call's line
-// (from 0), -1 when no line is marked.
-std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep, int* markedLine = nullptr);
+// (from 0), -1 when no line is marked. The steps of each group of three
+// done about the solid's centre (groups: their first steps) come under one
+// comment line, "    /* steps 4-6: turned about its centre */".
+std::string primitiveCodeWithSteps(const Primitive& p, std::size_t markedStep, int* markedLine = nullptr,
+                                   const std::vector<std::size_t>* groups = nullptr);
 // A rotation's axis as a text that writes `decimals` decimals of each
 // component shows it (the export and the Code text three, the Steps rows
 // two): the axis itself where those decimals keep the direction GL turns

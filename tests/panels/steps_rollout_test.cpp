@@ -340,6 +340,9 @@ TEST_F(StepsTest, ALongListScrollsInABoxThatFitsTheWindowAndKeepsTheWidth) {
     EXPECT_LT(glui_testing::scroll(codeText).y, 40) << "back near its top";
     click(transformationsPanel, "Code");
     ASSERT_FALSE(codeRollout->is_open());
+    // Without the selected step's fields, as when the box was measured.
+    select(100);
+    expectNoSelection();
     // A taller window gives the box more room.
     glutSetWindow(mainWindow);
     const int height = glutGet(GLUT_WINDOW_HEIGHT);

@@ -227,6 +227,33 @@ TEST_F(ExportTest, CodeWithStepsNumbersEachCallInTheOrderDone) {
     EXPECT_EQ(primitiveCodeWithSteps(*scene.currentPrimitive(), 1), "  glutSolidSphere(1.000,10,10);\n");
 }
 
+// Three steps done about the solid's centre come under one comment in the
+// Code, which data.c does not have.
+TEST_F(ExportTest, CodeMarksAGroupAboutTheCentreWithOneComment) {
+    scene.createPrimitive(CUBE, 1, 0, 0, 0);
+    scene.addTransformation(TRANSLATE, 5, 0, 0, 0);
+    scene.addTransformation(TRANSLATE, -5, 0, 0, 0);
+    scene.addTransformation(SCALE, 2, 2, 2, 0);
+    scene.addTransformation(TRANSLATE, 5, 0, 0, 0);
+    const Primitive& p = *scene.currentPrimitive();
+    const std::vector<std::size_t> groups = {2};
+    int line = 0;
+    const std::string code = primitiveCodeWithSteps(p, 1, &line, &groups);
+    EXPECT_EQ(code,
+              "  /* the call nearest the solid acts first */\n"
+              "  glPushMatrix();\n"
+              "    /* steps 2-4: scaled about its centre */\n"
+              "    glTranslatef(5.000,0.000,0.000);  /* step 4 */\n"
+              "    glScalef (2.000,2.000,2.000);  /* step 3 */\n"
+              "    glTranslatef(-5.000,0.000,0.000);  /* step 2 */\n"
+              "==> glTranslatef(5.000,0.000,0.000);  /* step 1 */\n"
+              "    glutSolidCube(1.000);\n"
+              "  glPopMatrix();\n");
+    EXPECT_EQ(line, 6) << "the comment is a line of its own";
+    EXPECT_EQ(primitiveCodeWithSteps(p, 1, nullptr, nullptr), primitiveCodeWithSteps(p, 1));
+    EXPECT_EQ(primitiveCode(p).find("/*"), std::string::npos);
+}
+
 // Whatever finite values the scene holds, the file stays valid C: no "nan"
 // or "inf" and no digits lost to the int conversion's overflow.
 TEST_F(ExportTest, ExtremeFiniteValuesStayNumbers) {

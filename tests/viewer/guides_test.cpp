@@ -157,10 +157,11 @@ TEST_F(Guides, NoGivesTheOldFrameByteForByteAndTheOldPanel) {
     enableTransformationsPanel();
     const GLUI_Control* doControl = glui_testing::find(transformationsPanel, "Do");
     ASSERT_NE(doControl, nullptr);
-    glui_testing::redraw(transformationsPanel);
-    const glui_testing::Rect doAtStart = glui_testing::rect(doControl);
     chooseType(ROTATE_BUTTON);
     axisFields(1, 1, 0);
+    ASSERT_TRUE(glui_testing::settle());
+    glui_testing::redraw(transformationsPanel);
+    const glui_testing::Rect doAtStart = glui_testing::rect(doControl);
     startDo();
     ASSERT_TRUE(finishes());
     EXPECT_EQ(atStartUp().showGuides, 0) << "No at start-up";
