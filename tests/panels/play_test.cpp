@@ -231,10 +231,11 @@ TEST_F(PlayTest, PlayReplaysTheStepsAndEndsAsBefore) {
     const std::vector<std::string> before = describeList(), rowsBefore = stepRows();
     const std::vector<std::string> composedBefore = rows(composedMatrixCells);
     const int armed = stepsArmed();
-    click(transformationsPanel, "Play");
+    // As the button does, with no timer run in between.
+    callAsControl(stepsCallback, ID_PLAY);
     ASSERT_TRUE(animationRunning());
     EXPECT_FALSE(doButton->is_enabled());
-    EXPECT_TRUE(describeList().size() <= 1u) << "from the identity";
+    EXPECT_TRUE(describeList().empty()) << "from the identity";
     ASSERT_TRUE(stepUntil([] { return !animationRunning(); }));
     ASSERT_TRUE(glui_testing::settle());
     // Each step as its Do: 50 timer steps, 40 ms apart.
