@@ -155,6 +155,9 @@ damaged_file)
 hint_record)
     layout Hint Reload "Not started"
     hints="$XDRIVE_LAYOUT"
+    # Rotate shows "About" above Do, which moves down.
+    read_layout "$layout_program" --click Create --click Rotate Do || fail "layout of Do under Rotate"
+    read -r rotate_do_x rotate_do_y <<<"$(where Do)"
     read_layout "$layout_program" --click Create --click Rotate Rotate Angle || fail "layout of Rotate"
     XDRIVE_LAYOUT="$hints"$'\n'"$XDRIVE_LAYOUT"
     start
@@ -185,7 +188,7 @@ hint_record)
     click_at "$fx" "$fy"
     xdotool key ctrl+a type --delay 20 90
     xdotool key Return
-    click_at $(where Do)
+    click_at "$rotate_do_x" "$rotate_do_y"
     two() { [ "$(grep -c '^Exercise ' exercises-done.txt)" -eq 2 ]; }
     wait_until two || fail "exercises-done.txt: $(cat exercises-done.txt)"
     expected="Exercise 1: Move the sphere to (3, 0, 0).

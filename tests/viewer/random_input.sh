@@ -231,6 +231,9 @@ random_step() {
         label="$picked"
         [ "$label" = Quit ] && [ $((RANDOM % 10)) -ne 0 ] && label=Save
         [ "$label" = Quit ] && quits=7
+        # A panel scrolled by the wheel (or a rollout grown above it) may
+        # hold Quit where the label was: any click on that panel may end it.
+        case " ${right_panel[*]} ${exercise_panel[*]} " in *" $label "*) quits=7 ;; esac
         # A control of the closed rollout: the click opens it instead.
         case " ${exercise_panel[*]} " in *" $label "*) exercise_open || label=Exercise ;; esac
         read -r x y <<<"$(at "$label")"
