@@ -113,6 +113,10 @@ void buildAxes() {
     menuCallback(MENU_LOCAL_AXES_ON);
     click(transformationsPanel, "Matrices");
     click(transformationsPanel, "Code");
+    // The Code box makes the left panel wide: the view is panned (as a
+    // Shift+drag would) so that the cube stands between the panels.
+    panX = 22;
+    glutPostRedisplay();
 }
 
 // A lesson: a cube moved along X, then a quarter turn about (1, 1, 0) with
