@@ -27,7 +27,7 @@ RANDOM="$seed"
 work="$(mktemp -d)"
 pid=""
 cleanup() {
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    if [ -n "$pid" ] && ! gone; then kill "$pid" 2>/dev/null; fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -79,9 +79,20 @@ at() {
     echo "$x $y"
 }
 
+# The program runs under a shell of its own that writes its exit status to
+# a file: on a busy machine its pid is soon reused, and then neither kill -0
+# nor wait on it can be trusted.
 start() {
-    "$quorlen" >>"$work/out.txt" 2>>"$work/err.txt" &
-    pid=$!
+    rm -f "$work/status" "$work/pid"
+    (
+        "$quorlen" >>"$work/out.txt" 2>>"$work/err.txt" &
+        echo $! >"$work/pid.new" && mv "$work/pid.new" "$work/pid"
+        wait $!
+        echo $? >"$work/status.new" && mv "$work/status.new" "$work/status"
+    ) &
+    runner=$!
+    wait_until test -s "$work/pid" || fail "the program did not start"
+    pid="$(cat "$work/pid")"
     wid="$(window_of "$pid" Quorlen)" || fail "no window titled Quorlen"
     width=1000
     height=768
@@ -98,8 +109,9 @@ menu_windows() {
 }
 menu_open() { [ -n "$(menu_windows)" ]; }
 menu_closed() { [ -z "$(menu_windows)" ]; }
-menu_open_or_ended() { menu_open || ! kill -0 "$pid" 2>/dev/null; }
-closed_or_ended() { menu_closed || ! kill -0 "$pid" 2>/dev/null; }
+gone() { [ -s "$work/status" ]; }
+menu_open_or_ended() { menu_open || gone; }
+closed_or_ended() { menu_closed || gone; }
 # Clicks in corners of the 3D view, away from where a menu opens; a click on
 # a panel could press its button too.
 close_menu() {
@@ -164,9 +176,9 @@ answers() {
 # Handles an end of the program: one that the input since the last answer
 # could ask for starts it again; any other fails.
 ended() {
-    kill -0 "$pid" 2>/dev/null && return 1
-    wait "$pid"
-    status=$?
+    gone || return 1
+    status="$(cat "$work/status")"
+    wait "$runner" 2>/dev/null
     pid=""
     sanitizer_report && fail "a sanitizer report"
     case " $allowed " in *" $status "*) ;; *) fail "the program ended with status $status" ;; esac
@@ -344,7 +356,7 @@ while [ "$events_left" -gt 0 ] && [ "$SECONDS" -lt "$end" ]; do
 done
 answers
 kill "$pid"
-wait "$pid" 2>/dev/null
+wait "$runner" 2>/dev/null
 pid=""
 sanitizer_report && fail "a sanitizer report"
 echo "ok: $step steps, seed $seed"
