@@ -1,8 +1,15 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Quorlen into build-package/ in the checkout
 # and prints its path; install it with apt install ./build-package/quorlen_*.deb.
+# With --windows, builds the Windows program instead and prints the path of
+# build-windows/quorlen-VERSION-windows-x86_64.zip.
 set -euo pipefail
 top="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+
+if [ "${1:-}" = --windows ]; then
+    exec "$top/tools/package-windows.sh"
+fi
+[ $# -eq 0 ] || { echo "usage: package.sh [--windows]" >&2; exit 2; }
 
 # What run.sh needs, and cpack's tools: dpkg-dev (also for Debian's
 # hardening flags) and file. Only the path goes to standard output.

@@ -88,7 +88,7 @@ cp "$glut/include/GL/glut.h" "$prefix/include/GL/"
 cp "$glut/COPYING" "$prefix/licenses/freeglut.txt"
 
 # Dear ImGui, as Debian builds it: stb's rectangle packer and font reader
-# from stb's own package, under <stb/...>.
+# from stb's own package, under <stb/...>, in a library of stb's parts.
 stb="$(src libstb)"
 mkdir -p "$prefix/include/stb" "$prefix/include/imgui/backends" "$work/imgui"
 cp "$stb"/*.h "$prefix/include/stb/"
@@ -102,6 +102,10 @@ cat >"$work/imgui/stb.c" <<'C'
 #include <stb/stb_rect_pack.h>
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
 C
 imgui_flags=(-O2 -I"$imgui" -I"$prefix/include" -DIMGUI_DISABLE_STB_RECT_PACK_IMPLEMENTATION
     -DIMGUI_STB_RECT_PACK_FILENAME="<stb/stb_rect_pack.h>" -DIMGUI_DISABLE_STB_TRUETYPE_IMPLEMENTATION
@@ -114,7 +118,8 @@ for f in imgui imgui_draw imgui_tables imgui_widgets backends/imgui_impl_opengl2
 done
 "$cc" -O2 -I"$prefix/include" -c "$work/imgui/stb.c" -o "$work/imgui/stb.o" 2>>"$work/imgui.log" &
 wait
-"$ar" rcs "$prefix/lib/libimgui.a" "${objects[@]}" "$work/imgui/stb.o"
+"$ar" rcs "$prefix/lib/libimgui.a" "${objects[@]}"
+"$ar" rcs "$prefix/lib/libstb.a" "$work/imgui/stb.o"
 
 gtest="$(src googletest)"
 cmake_build "$gtest" "$work/googletest" -DBUILD_GMOCK=ON -Dgtest_disable_pthreads=OFF

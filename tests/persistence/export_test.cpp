@@ -295,11 +295,23 @@ TEST_F(ExportTest, NumbersAsPrintfWritesThem) {
         1e-4f,    123456.789f, 8388607.5f, 16777215.0f, 9.2233715e15f, 9.2233725e15f, -9.2233725e15f, 1e18f,
         1e19f,    -1e19f,      FLT_MAX,    -FLT_MAX,    FLT_MIN,       -FLT_MIN,      FLT_TRUE_MIN,   -FLT_TRUE_MIN,
         INFINITY, -INFINITY,   NAN,        -NAN};
+    // Windows' C library writes a NaN without its sign, which the export
+    // writes as Linux's does.
+    const bool signedNan = printed(-NAN) == "-nan";
     const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
     for (int mode : modes) {
+        // Some C libraries (Windows') print in the nearest mode whatever
+        // the mode: only that one can be compared with theirs.
+        ASSERT_EQ(std::fesetround(FE_UPWARD), 0);
+        const bool followsTheMode = printed(0.0625f) == "0.063";
+        if (mode != FE_TONEAREST && !followsTheMode) continue;
         ASSERT_EQ(std::fesetround(mode), 0);
-        for (float v : cases) EXPECT_EQ(fixed3(v), printed(v)) << "mode " << mode << ", " << printed(v);
         for (float v : cases) {
+            if (std::isnan(v) && !signedNan) continue;
+            EXPECT_EQ(fixed3(v), printed(v)) << "mode " << mode << ", " << printed(v);
+        }
+        for (float v : cases) {
+            if (std::isnan(v) && !signedNan) continue;
             // Just below and above each, where rounding changes.
             EXPECT_EQ(fixed3(std::nextafter(v, 0.0f)), printed(std::nextafter(v, 0.0f))) << mode;
             EXPECT_EQ(fixed3(std::nextafter(v, INFINITY)), printed(std::nextafter(v, INFINITY))) << mode;
@@ -312,6 +324,7 @@ TEST_F(ExportTest, NumbersAsPrintfWritesThem) {
         const auto pattern = static_cast<std::uint32_t>(bits);
         float v;
         std::memcpy(&v, &pattern, sizeof v);
+        if (std::isnan(v) && !signedNan) continue;
         if (fixed3(v) != printed(v) && ++mismatches <= 5) ADD_FAILURE() << std::hex << pattern << ": " << printed(v);
     }
     EXPECT_EQ(mismatches, 0);

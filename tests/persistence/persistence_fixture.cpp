@@ -1,51 +1,45 @@
 #include "persistence_fixture.h"
 
-#include <dirent.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <random>
 #include <sstream>
 #include <vector>
 
+namespace fs = std::filesystem;
+
 namespace {
 
-void removeTree(const std::string& path) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0) return;
-    if (S_ISDIR(st.st_mode)) {
-        chmod(path.c_str(), 0700);
-        if (DIR* d = opendir(path.c_str())) {
-            while (dirent* e = readdir(d)) {
-                std::string n = e->d_name;
-                if (n != "." && n != "..") removeTree(path + "/" + n);
-            }
-            closedir(d);
-        }
-        rmdir(path.c_str());
-    } else {
-        unlink(path.c_str());
+// A folder that a test left without the right to write or enter is still
+// removed.
+void removeTree(const fs::path& path) {
+    std::error_code e;
+    if (fs::is_directory(fs::symlink_status(path, e))) {
+        fs::permissions(path, fs::perms::owner_all, fs::perm_options::add, e);
+        for (const fs::directory_entry& entry : fs::directory_iterator(path, e)) removeTree(entry.path());
     }
+    fs::permissions(path, fs::perms::owner_write, fs::perm_options::add | fs::perm_options::nofollow, e);
+    fs::remove(path, e);
 }
 
 }  // namespace
 
 void PersistenceTest::SetUp() {
-    char cwd[4096];
-    ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-    previousFolder = cwd;
-    char pattern[] = "/tmp/quorlen-persistence-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder = pattern;
-    ASSERT_EQ(chdir(folder.c_str()), 0);
+    previousFolder = fs::current_path().string();
+    std::random_device random;
+    for (int attempt = 0; folder.empty() && attempt < 100; ++attempt) {
+        const fs::path path = fs::temp_directory_path() / ("quorlen-persistence-" + std::to_string(random()));
+        if (fs::create_directory(path)) folder = path.string();
+    }
+    ASSERT_FALSE(folder.empty());
+    fs::current_path(folder);
     scene.clear();
 }
 
 void PersistenceTest::TearDown() {
     scene.clear();
-    ASSERT_EQ(chdir(previousFolder.c_str()), 0);
+    fs::current_path(previousFolder);
     removeTree(folder);
 }
 
@@ -64,19 +58,15 @@ void PersistenceTest::writeFile(const std::string& name, const std::string& cont
 }
 
 bool PersistenceTest::fileExists(const std::string& name) {
-    struct stat st;
-    return lstat(name.c_str(), &st) == 0;
+    std::error_code e;
+    return fs::exists(fs::symlink_status(name, e));
 }
 
 std::string PersistenceTest::listing() {
     std::vector<std::string> names;
-    if (DIR* d = opendir(".")) {
-        while (dirent* e = readdir(d)) {
-            std::string n = e->d_name;
-            if (n != "." && n != "..") names.push_back(n);
-        }
-        closedir(d);
-    }
+    std::error_code e;
+    for (const fs::directory_entry& entry : fs::directory_iterator(".", e))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     std::string out;
     for (const std::string& n : names) out += n + " ";
@@ -84,13 +74,15 @@ std::string PersistenceTest::listing() {
 }
 
 std::string PersistenceTest::savedRecords() {
-    char* data = nullptr;
-    size_t size = 0;
-    FILE* out = open_memstream(&data, &size);
+    // Beside the test's files for as long as it takes to read it back.
+    const char* name = ".records";
+    FILE* out = fopen(name, "wb");
+    EXPECT_NE(out, nullptr);
+    if (!out) return "";
     EXPECT_TRUE(writeSceneRecords(out));
     fclose(out);
-    std::string text(data, size);
-    free(data);
+    std::string text = readFile(name);
+    std::remove(name);
     return text;
 }
 
@@ -107,29 +99,4 @@ bool PersistenceTest::loadText(const std::string& content) {
     FILE* in = fopen("data.save", "r");
     EXPECT_NE(in, nullptr);
     return loadScene(in);
-}
-
-int runInChild(const std::function<int()>& body, std::string& output) {
-    fflush(stdout);
-    char pattern[] = "/tmp/quorlen-child-output-XXXXXX";
-    int fd = mkstemp(pattern);
-    if (fd < 0) return -1;
-    pid_t pid = fork();
-    if (pid == 0) {
-        dup2(fd, 1);
-        // An exception ends the child as it would end the program, instead
-        // of running on in the test framework's handler.
-        int status = 134;
-        try {
-            status = body();
-        } catch (...) {}
-        fflush(stdout);
-        _exit(status);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    output = PersistenceTest::readFile(pattern);
-    close(fd);
-    unlink(pattern);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }

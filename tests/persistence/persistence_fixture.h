@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <functional>
@@ -33,6 +32,6 @@ struct PersistenceTest : ::testing::Test {
     static bool loadText(const std::string& content);
 };
 
-// Runs `body` in a forked child whose standard output goes to `output`;
+// On POSIX systems only: runs `body` in a forked child whose standard output goes to `output`;
 // gives the child's exit status (or 128 + signal; 134 when it throws).
 int runInChild(const std::function<int()>& body, std::string& output);
