@@ -47,7 +47,7 @@ windows() {
     echo "=== build-windows: build"
     cmake -S "$top" -B "$dir" -DCMAKE_TOOLCHAIN_FILE="$top/tools/mingw-w64.cmake" \
         -DCMAKE_CROSSCOMPILING_EMULATOR="$top/tools/wine-run.sh" -DQUORLEN_LINUX_BUILD="$top/build" \
-        -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=OFF -DQUORLEN_WERROR=ON >/dev/null || return 1
+        -DQUORLEN_TESTS=ON -DQUORLEN_BENCH=ON -DQUORLEN_WERROR=ON >/dev/null || return 1
     cmake --build "$dir" -j"$jobs" || return 1
     "$top/package.sh" --windows >/dev/null || return 1
     until [ -e "$flags/linux-built" ]; do

@@ -2,6 +2,7 @@
 // that may not be written, and a folder in a file's place.
 #include <windows.h>
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 
@@ -107,6 +108,21 @@ TEST_F(WindowsFilesTest, FilesAreWrittenAndReadInBinary) {
     scene.clear();
     EXPECT_TRUE(loadText("1 9 1.5 0 0 0\r\n2 1 0 1 2 3\r\n"));
     EXPECT_EQ(savedRecords(), "1 9 1.500000 0.000000 0.000000 0.000000\n2 1 0.000000 1.000000 2.000000 3.000000\n");
+}
+
+TEST_F(WindowsFilesTest, NumbersHaveAPointInALocaleWithAComma) {
+    const char* german = std::setlocale(LC_ALL, "German_Germany.1252");
+    if (!german) GTEST_SKIP() << "no German locale";
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    const bool comma = std::string(text) == "1,5";
+    scene.createPrimitive(CUBE, 1.5f, 0, 0, 0);
+    const std::string told = saveAndTell();
+    std::setlocale(LC_ALL, "C");
+    ASSERT_TRUE(comma) << "the locale writes " << text;
+    EXPECT_EQ(told, "");
+    EXPECT_EQ(readFile("data.save"), "1 9 1.500000 0.000000 0.000000 0.000000\n");
+    EXPECT_NE(readFile("data.c").find("glutSolidCube(1.500);"), std::string::npos) << readFile("data.c");
 }
 
 }  // namespace

@@ -24,7 +24,16 @@ fi
 . "$here/../../tools/xdrive.sh"
 top="$(mktemp -d /tmp/quorlen-windows-e2e-XXXXXX)"
 pid=""
-trap 'if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi; rm -rf "$top"' EXIT
+prefix=""
+finish() {
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then kill "$pid"; fi
+    if [ -n "$prefix" ]; then
+        WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true
+        rm -rf "$prefix"
+    fi
+    rm -rf "$top"
+}
+trap finish EXIT
 fail() {
     echo "FAIL: $*" >&2
     for f in "$top"/*/err.txt; do [ -s "$f" ] && head -20 "$f" >&2; done
@@ -70,6 +79,19 @@ for f in DejaVuSans.ttf DejaVuSansMono.ttf README-Windows.txt licenses/freeglut.
     [ -s "$folder/$f" ] || fail "the zip has no $f beside quorlen.exe"
 done
 
+# A Wine prefix of its own, so that no process of the build's prefix (the
+# desktop's above all) lives on this X server, which ends with the test:
+# the build's prefix linked file by file, its registry copied, as Wine
+# rewrites that.
+base="${WINEPREFIX:-$here/../../build-windows/wine}"
+# Made first if this is the build's first Wine program, without a display.
+DISPLAY="" "$wine_run" cmd /c exit >/dev/null 2>&1 || true
+prefix="$(mktemp -d "$base-e2e-XXXXXX")"
+cp -al "$base/." "$prefix/"
+for r in "$base"/*.reg; do cp --remove-destination "$r" "$prefix/"; done
+rm -f "$prefix/wineserver"
+export WINEPREFIX="$prefix"
+
 # The Windows program, started from a folder of its own as a student would,
 # with the places its own layout program gives under Wine.
 mkdir "$top/windows" && cd "$top/windows"
@@ -88,8 +110,8 @@ wait_until no_window || fail "the windows of the programs before did not close"
 "$wine_run" "$windows" >out.txt 2>err.txt &
 pid=$!
 wait_until found_window || fail "Windows: the main window did not appear"
-# A solid shows light where the floor is dark.
-# The axes cross at the origin before anything is made there.
+# A solid shows light where the floor is dark, and the axes cross at the
+# origin before anything is made there.
 lit() { box "$win" "$1" "$2" | awk '{ exit !($3 > 0.5) }'; }
 axes_only() { box "$win" "$1" "$2" | awk '{ exit !($2 > 0.5 && $3 < 0.5) }'; }
 wait_until axes_only $(where @0,0,0) || fail "Windows: the 3D view was not drawn"
