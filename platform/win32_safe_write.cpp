@@ -180,6 +180,13 @@ Replacement replaceFile(const char* name, const std::function<bool(FILE*)>& body
         }
         return Replacement::DONE;
     }
+    // ReplaceFileW may fail after it has taken the old file away: the new
+    // one, whole and on the disk, then takes its place. Should that fail
+    // too, the new content stays in the temporary file.
+    if (ok && GetFileAttributesW(target.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+                   ? Replacement::DONE
+                   : Replacement::LOST;
     // Held open by a program that lets it be written but not replaced: the
     // new content goes into the file itself.
     std::string content;
