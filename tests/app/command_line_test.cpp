@@ -7,25 +7,9 @@
 #include <vector>
 
 #include "app/app.h"
-
-// After GoogleTest, whose names X's macros (None) would replace.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include "args.h"
 
 namespace {
-
-// argv as main gets it: a program name first, a null after the last.
-struct Args {
-    explicit Args(std::vector<std::string> words) : words(std::move(words)) {
-        pointers.push_back(const_cast<char*>("quorlen"));
-        for (std::string& w : this->words) pointers.push_back(w.data());
-        pointers.push_back(nullptr);
-    }
-    int argc() const { return static_cast<int>(pointers.size()) - 1; }
-    char** argv() { return pointers.data(); }
-    std::vector<std::string> words;
-    std::vector<char*> pointers;
-};
 
 struct LineCase {
     std::vector<std::string> args;
@@ -160,66 +144,6 @@ TEST(Desk, TheDefaultWindowFitsTheScreen) {
         EXPECT_EQ(w.width, c.window.width) << what;
         EXPECT_EQ(w.height, c.window.height) << what;
     }
-}
-
-// What XParseGeometry finds in a text, as a Geometry: given when it finds
-// anything, and a size of 0 or less is none (X refuses such a window).
-Geometry asXReadsIt(const char* text) {
-    int x = 0, y = 0;
-    unsigned w = 0, h = 0;
-    const int mask = XParseGeometry(text, &x, &y, &w, &h);
-    Geometry g;
-    if (!mask) return g;
-    if (((mask & WidthValue) && static_cast<int>(w) <= 0) || ((mask & HeightValue) && static_cast<int>(h) <= 0))
-        return g;
-    g.given = true;
-    if (mask & WidthValue) g.width = static_cast<int>(w);
-    if (mask & HeightValue) g.height = static_cast<int>(h);
-    // After a minus X gives the offset negated: the place is the far edge
-    // less the size plus that.
-    g.placedX = mask & XValue;
-    g.fromRight = mask & XNegative;
-    g.x = g.fromRight ? -x : x;
-    g.placedY = mask & YValue;
-    g.fromBottom = mask & YNegative;
-    g.y = g.fromBottom ? -y : y;
-    return g;
-}
-
-TEST(CommandLine, GeometryIsReadAsXReadsIt) {
-    const char* const texts[] = {"640x480+10+20", "=640X480", "640", "x480", "-0-0", "+5-7", "99999x99999", "640x480+0",
-                                 "640x480+-10+-20", "640x480-+10--20", "+0-+3", "+5", "-0", "640x480+10", "700x+5",
-                                 "x+5", "640x480++", "x+",
-                                 // What X finds nothing in, or no size.
-                                 "", "700x", "x", "X480", "abc", "=", "-5x-5", "+-+", "0x0", "=0x0", "640x0", "x0",
-                                 "x-5", "640x480 ", " 640", "640x480+10+20+30", "640x480+1e3", "+10x20"};
-    for (const char* text : texts) {
-        const Geometry x = asXReadsIt(text);
-        Args args({"-geometry", text});
-        const CommandLine line = readCommandLine(args.argc(), args.argv());
-        ASSERT_EQ(line.action, x.given ? CommandLine::RUN : CommandLine::REFUSE) << "'" << text << "'";
-        if (!x.given) {
-            EXPECT_EQ(line.refusal, "invalid geometry '" + std::string(text) + "'");
-            continue;
-        }
-        const Geometry& g = line.geometry;
-        EXPECT_TRUE(g.given) << text;
-        EXPECT_EQ(g.width, x.width) << text;
-        EXPECT_EQ(g.height, x.height) << text;
-        EXPECT_EQ(g.placedX, x.placedX) << text;
-        EXPECT_EQ(g.placedY, x.placedY) << text;
-        EXPECT_EQ(g.x, x.x) << text;
-        EXPECT_EQ(g.y, x.y) << text;
-        EXPECT_EQ(g.fromRight, x.fromRight) << text;
-        EXPECT_EQ(g.fromBottom, x.fromBottom) << text;
-    }
-    // Where X's numbers wrap, the program's saturate.
-    Geometry big;
-    ASSERT_TRUE(readGeometry("123456789012x1+-99999999999", big));
-    EXPECT_EQ(big.width, 1000000);
-    EXPECT_EQ(big.x, -1000000);
-    Args none({});
-    EXPECT_FALSE(readCommandLine(none.argc(), none.argv()).geometry.given);
 }
 
 TEST(Desk, AGeometryLargerThanTheScreenFitsIt) {
