@@ -60,11 +60,15 @@ TEST(NumberText, ShownAsPrintfWritesIt) {
         back("%.*g", 9);
         return std::string(text);
     };
+    // Windows' C library writes a NaN without its sign, which the fields
+    // show as Linux's printf writes it.
+    const bool signedNan = printed(-NAN) == "-nan";
     int mismatches = 0;
     for (std::uint64_t bits = 0; bits <= UINT32_MAX; bits += 65521) {
         const auto pattern = static_cast<std::uint32_t>(bits);
         float v;
         std::memcpy(&v, &pattern, sizeof v);
+        if (std::isnan(v) && !signedNan) continue;
         if (formatFloat(v) != printed(v) && ++mismatches <= 5)
             ADD_FAILURE() << std::hex << pattern << ": " << formatFloat(v) << ", printf " << printed(v);
     }
