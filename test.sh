@@ -55,7 +55,10 @@ windows() {
         sleep 1
     done
     echo "=== build-windows: tests"
-    (cd "$dir" && "$top/tools/private-x.sh" ctest --output-on-failure -j"$test_jobs" --timeout 600) || return 1
+    # Three at a time: on a loaded machine, Wine processes that end at once
+    # in numbers were killed on their way out (their tests had passed), and
+    # this pass ends well before the sanitizer pass all the same.
+    (cd "$dir" && "$top/tools/private-x.sh" ctest --output-on-failure -j3 --timeout 600) || return 1
 }
 
 # The passes run side by side, also on two cores: most of their time
