@@ -7,11 +7,13 @@
 //       one line "* x y w h" for every control drawn in either panel; for
 //       "#left" or "#right" "#left x y w h", that panel's vertical scroll bar;
 //       for "item:K" "item:K x y w h", the visible part of the K-th item (from
-//       1) of the first list drawn that has that many.
+//       1) of the first list drawn that has that many. "OUTER/LABEL" is the
+//       control of that label inside the panel or rollout labelled OUTER,
+//       for a label that another control has too ("Steps/Angle").
 //       An ARG it cannot place prints "ARG ?", and the exit status is then 1.
 //       Before the ARGs, "--guides" turns the guides on as the menu does,
-//       "--click LABEL" clicks that control first (any
-//       number of times) and waits for any animation it starts to end, and
+//       "--click LABEL" clicks that control (or item:K) first (any number of
+//       times) and waits for any animation it starts to end, and
 //       "--end" then scrolls both panels to their ends with the wheel: the
 //       places are those after what a user did so.
 //   quorlen_layout --solids  prints the solids' names, one a line, in the
@@ -34,9 +36,20 @@
 
 namespace {
 
+bool inside(const GLUI_Control* c, const GLUI_Control* outer) {
+    for (const GLUI_Control* p = c ? c->get_parent() : nullptr; p; p = p->get_parent())
+        if (p == outer) return true;
+    return false;
+}
+
 GLUI_Control* findControl(const std::string& label) {
+    const std::size_t slash = label.find('/');
+    const GLUI_Control* outer = slash == std::string::npos ? nullptr : findControl(label.substr(0, slash));
+    if (slash != std::string::npos && !outer) return nullptr;
+    const std::string own = outer ? label.substr(slash + 1) : label;
     for (GLUI* window : GLUI_Master.windows())
-        if (GLUI_Control* c = glui_testing::find(window, label)) return c;
+        for (int n = 0; GLUI_Control* c = glui_testing::find(window, own, n); n++)
+            if (!outer || inside(c, outer)) return c;
     return nullptr;
 }
 
@@ -63,27 +76,43 @@ bool printScrollBar(const std::string& arg) {
 }
 
 // The first list drawn under c that has at least k items.
-const GLUI_List* listWith(const GLUI_Control* c, int k) {
+GLUI_List* listWith(GLUI_Control* c, int k) {
     if (!glui_testing::visible(c)) return nullptr;
     if (auto* list = glui_testing::as<GLUI_List>(c)) return list->get_item_count() >= k ? list : nullptr;
     if (auto* panel = glui_testing::as<GLUI_Panel>(c))
-        for (const GLUI_Control* child : panel->children())
-            if (const GLUI_List* found = listWith(child, k)) return found;
+        for (GLUI_Control* child : panel->children())
+            if (GLUI_List* found = listWith(child, k)) return found;
+    return nullptr;
+}
+
+// The list of arg "item:K" and K - 1, or null.
+GLUI_List* listOfItem(const std::string& arg, int& index) {
+    int k = 0;
+    if (std::sscanf(arg.c_str(), "item:%d", &k) != 1 || k < 1) return nullptr;
+    index = k - 1;
+    for (GLUI* window : GLUI_Master.windows())
+        if (GLUI_List* list = listWith(window->get_main_panel(), k)) return list;
     return nullptr;
 }
 
 bool printItem(const std::string& arg) {
-    int k = 0;
-    if (std::sscanf(arg.c_str(), "item:%d", &k) != 1 || k < 1) return false;
-    for (GLUI* window : GLUI_Master.windows()) {
-        const GLUI_List* list = listWith(window->get_main_panel(), k);
-        if (!list) continue;
-        const glui_testing::Rect r = glui_testing::itemRect(list, k - 1);
-        if (r.w == 0) return false;
-        std::printf("%s %d %d %d %d\n", arg.c_str(), r.x + r.w / 2, r.y + r.h / 2, r.w, r.h);
-        return true;
+    int index = 0;
+    const GLUI_List* list = listOfItem(arg, index);
+    if (!list) return false;
+    const glui_testing::Rect r = glui_testing::itemRect(list, index);
+    if (r.w == 0) return false;
+    std::printf("%s %d %d %d %d\n", arg.c_str(), r.x + r.w / 2, r.y + r.h / 2, r.w, r.h);
+    return true;
+}
+
+bool clickControl(const std::string& label) {
+    int index = 0;
+    if (label.compare(0, 5, "item:") == 0) {
+        GLUI_List* list = listOfItem(label, index);
+        return list && glui_testing::clickItem(list, index);
     }
-    return false;
+    GLUI_Control* c = findControl(label);
+    return c && glui_testing::click(c);
 }
 
 bool printControl(const std::string& label) {
@@ -131,8 +160,7 @@ int main(int argc, char** argv) {
         first++;
     }
     for (; first + 1 < argc && std::string(argv[first]) == "--click"; first += 2) {
-        GLUI_Control* c = findControl(argv[first + 1]);
-        if (!c || !glui_testing::click(c) || !glui_testing::settle() ||
+        if (!clickControl(argv[first + 1]) || !glui_testing::settle() ||
             !support::stepUntil([] { return !animationRunning(); }) || !glui_testing::settle()) {
             std::fprintf(stderr, "quorlen_layout: cannot click %s\n", argv[first + 1]);
             return 1;

@@ -587,6 +587,199 @@ steps)
     wait_until removed || fail "data.save after Remove: $(cat data.save)"
     alive || fail "died"
     ;;
+step_edit)
+    # Rotate 90 about Y, step 1 selected in Steps: 45 typed into its Angle
+    # field takes at once, as the same scene loaded with 45 shows it: the
+    # first changed picture is that one, with no animation between, and
+    # "After step 1" and Composed show 45. A drag sideways changes it a
+    # degree a pixel, with Shift a tenth.
+    layout Load Save Steps
+    # The layout program loads data.save too.
+    printf '1 8 1.000000 10.000000 10.000000 0.000000\n2 2 90.000000 0.000000 1.000000 0.000000\n' >data.save
+    read_layout "$layout_program" --click Load --click Steps --click item:1 item:1 Steps/Angle "After step 1" Matrices ||
+        fail "layout of the rollout"
+    open_steps="$XDRIVE_LAYOUT"
+    read -r ax ay <<<"$(where Steps/Angle)"
+    area() { awk -v k="$1" '$1 " " $2 " " $3 == k || $1 == k { n = NF; printf "%dx%d+%d+%d\n", $(n - 1), $n, $(n - 3) - $(n - 1) / 2, $(n - 2) - $n / 2 }' <<<"$XDRIVE_LAYOUT"; }
+    after_step="$(area "After step 1")"
+    read_layout "$layout_program" --click Load --click Steps --click item:1 --click Matrices Composed ||
+        fail "layout with Matrices open"
+    composed="$(area Composed)"
+    XDRIVE_LAYOUT="$open_steps"
+    view=400x400+350+184
+    # load_and_select ANGLE: the sphere turned by ANGLE, step 1 selected.
+    load_and_select() {
+        printf '1 8 1.000000 10.000000 10.000000 0.000000\n2 2 %s.000000 0.000000 1.000000 0.000000\n' "$1" >data.save
+        layout Load Save Steps
+        start
+        click_at $(where Load)
+        wait_until control_enabled "$win" $(where Steps) || fail "Load did not enable Steps"
+        click_at $(where Steps)
+        XDRIVE_LAYOUT="$open_steps"
+        wait_until control_drawn "$win" $(where item:1) || fail "Steps did not open"
+        click_at $(where item:1)
+        wait_until control_drawn "$win" "$ax" "$ay" || fail "no Angle field for step 1"
+        settled "$1" || fail "the window never came to rest"
+    }
+    open_matrices() {
+        click_at $(where Matrices)
+        settled "$1" || fail "the window never came to rest with Matrices open"
+    }
+    load_and_select 45
+    open_matrices 45m
+    kill "$pid"
+    wait "$pid" 2>/dev/null
+    load_and_select 90
+    ! same 45 90 "$view" || fail "45 and 90 look alike"
+    type_into Steps/Angle 45
+    changed() { shot "$1" && ! same 90 "$1" "$view"; }
+    wait_until changed typed || fail "the picture did not change"
+    same 45 typed "$view" || fail "the first changed picture is not that of 45: $(compare -metric AE \
+        "$work/45.png[$view]" "$work/typed.png[$view]" null: 2>&1) pixels differ"
+    after_45() { same 45 "$1" "$after_step"; }
+    seen typed after_45 || fail "After step 1 does not show 45"
+    open_matrices typedm
+    same 45m typedm "$composed" || fail "Composed does not show 45"
+    click_at $(where Matrices)
+    layout Load Save
+    n="$(saved_count '2 2 45.000000 0.000000 1.000000 0.000000')"
+    [ "$n" = 1 ] || fail "data.save after 45: $(cat data.save)"
+    # Onto the field and sideways, the button held.
+    drag_field() {
+        local before
+        before="$(box_signature "$win" "$ax" "$ay")"
+        xdotool mousemove --window "$win" "$ax" "$ay" ${2:+keydown $2} mousedown 1
+        for _ in $(seq 10); do xdotool mousemove_relative -- $(($1 / 10)) 0; done
+        xdotool mouseup 1 ${2:+keyup $2}
+        wait_until box_changed "$win" "$ax" "$ay" "$before" || fail "the drag did not change the field"
+    }
+    drag_field 30
+    n="$(saved_count '2 2 75.000000 0.000000 1.000000 0.000000')"
+    [ "$n" = 1 ] || fail "data.save after a drag of 30: $(cat data.save)"
+    drag_field -20 shift
+    n="$(saved_count '2 2 73.000000 0.000000 1.000000 0.000000')"
+    [ "$n" = 1 ] || fail "data.save after a drag of -20 with Shift: $(cat data.save)"
+    ;;
+about_centre)
+    # Translate 5 along X, then Rotate 90 about Y with "Centre": the sphere
+    # turns where it stands, in every picture of the Do; the Do saves three
+    # records more, Undo right after takes all three back, and Load of them
+    # shows the turned sphere again.
+    layout Tx Rotate Load @5,0,0
+    read -r px py <<<"$(where @5,0,0)"
+    start
+    click_at $(where Create)
+    wait_until control_enabled "$win" $(where Tx) || fail "Create did not enable Tx"
+    type_into Tx 5
+    one_animation Do 1
+    click_at $(where Rotate)
+    rotate_layout() { read_layout "$layout_program" --click Create --click Rotate Angle Centre Do Undo Save Load "$@"; }
+    rotate_layout || fail "layout with Rotate chosen"
+    wait_until control_drawn "$win" $(where Centre) || fail "no About choice with Rotate"
+    type_into Angle 90
+    click_at $(where Centre)
+    # The solid's pixels: where the current solid's tint shows, near (5, 0, 0).
+    box="240x240+$((px - 120))+$((py - 120))"
+    centroid() {
+        convert "$work/$1.png" -crop "$box" +repage -depth 8 txt:- |
+            sed -nE 's/^([0-9]+),([0-9]+): \(([0-9]+),([0-9]+),([0-9]+).*/\1 \2 \3 \4 \5/p' |
+            awk '$3 > 60 && $3 - $5 >= 8 { x += $1; y += $2; n++ } END { if (n > 200) printf "%.1f %.1f\n", x / n, y / n }'
+    }
+    # near SHOT X Y: the centroid within 4 pixels of (X, Y).
+    near() {
+        local a b
+        read -r a b <<<"$(centroid "$1")"
+        [ -n "$a" ] && awk -v a="$a" -v b="$b" -v c="$2" -v d="$3" 'BEGIN { exit !((a - c) ^ 2 + (b - d) ^ 2 <= 16) }'
+    }
+    settled before || fail "the window never came to rest"
+    read -r bx by <<<"$(centroid before)"
+    [ -n "$bx" ] || fail "no solid near (5, 0, 0)"
+    records() { grep -c '^2 ' "$1"; }
+    saved_count "" >/dev/null
+    cp data.save before.save
+    read -r dx dy <<<"$(where Do)"
+    wait_until control_enabled "$win" "$dx" "$dy" || fail "Do is not enabled"
+    click_at "$dx" "$dy"
+    wait_until greyed "$win" "$dx" "$dy" || fail "Do did not start"
+    frames=0
+    turned=0
+    while ! control_enabled "$win" "$dx" "$dy"; do
+        shot turning
+        near turning "$bx" "$by" || fail "picture $frames of the Do: the solid's centre is at $(centroid turning), not $bx $by"
+        same before turning || turned=$((turned + 1))
+        frames=$((frames + 1))
+        [ "$frames" -lt 500 ] || fail "the Do did not end"
+    done
+    settled after || fail "the window never came to rest after the Do"
+    near after "$bx" "$by" || fail "after the Do the solid's centre is at $(centroid after), not $bx $by"
+    [ "$turned" -gt 0 ] || fail "no picture of the Do showed the turn"
+    saved_count "" >/dev/null
+    [ "$(records data.save)" = $(($(records before.save) + 3)) ] || fail "the Do saved: $(cat data.save)"
+    cp data.save after.save
+    one_animation Undo 1
+    saved_count "" >/dev/null
+    cmp -s data.save before.save || fail "Undo left: $(cat data.save)"
+    cp after.save data.save
+    click_at $(where Load)
+    # The view up to the right panel.
+    view="$((845 - px + 200))x400+$((px - 200))+$((py - 200))"
+    loaded() { same after "$1" "$view"; }
+    seen loaded loaded || fail "Load of the saved steps differs in $(compare -metric AE \
+        "$work/after.png[$view]" "$work/loaded.png[$view]" null: 2>&1) pixels"
+    ;;
+play)
+    # A solid of three steps, Steps open: Play replays them and ends with
+    # the picture it started from; a click on the Code header during a
+    # replay stops it there, the steps whole: after the click has shown, no
+    # picture of the replay follows.
+    printf '1 8 1.000000 10.000000 10.000000 0.000000\n2 1 0.000000 5.000000 0.000000 0.000000\n2 2 90.000000 0.000000 1.000000 0.000000\n2 1 0.000000 0.000000 2.000000 0.000000\n' >data.save
+    layout Load Code Steps
+    read -r hx hy <<<"$(where Steps)"
+    read -r cx cy <<<"$(where Code)"
+    places="$XDRIVE_LAYOUT"
+    read_layout "$layout_program" --click Load --click Steps Play || fail "layout of Steps"
+    read -r bx by <<<"$(where Play)"
+    read_layout "$layout_program" --click Load --click Steps --click Code Play || fail "layout of Steps and Code"
+    read -r ox oy <<<"$(where Play)"
+    XDRIVE_LAYOUT="$places"
+    start
+    click_at $(where Load)
+    wait_until control_enabled "$win" "$hx" "$hy" || fail "Load did not enable Steps"
+    click_at "$hx" "$hy"
+    wait_until control_enabled "$win" "$bx" "$by" || fail "no Play enabled in Steps"
+    settled before || fail "the window never came to rest"
+    # Right of the panel as Code widens it.
+    view=420x600+420+30
+    click_at "$bx" "$by"
+    wait_until greyed "$win" "$bx" "$by" || fail "Play did not start"
+    replayed=0
+    while ! control_enabled "$win" "$bx" "$by"; do
+        shot replay
+        same before replay "$view" || replayed=$((replayed + 1))
+    done
+    [ "$replayed" -gt 0 ] || fail "no picture of the replay differed from the steps"
+    same_as_before() { same before "$1" "$view"; }
+    seen played same_as_before || fail "after Play the view differs in $(compare -metric AE "$work/before.png[$view]" \
+        "$work/played.png[$view]" null: 2>&1) pixels"
+    click_at "$bx" "$by"
+    wait_until greyed "$win" "$bx" "$by" || fail "Play did not start again"
+    moving() { ! same before "$1" "$view"; }
+    seen moving moving || fail "the replay showed nothing"
+    # The header's arrow turns once the click has been taken.
+    header="$(row_signature "$cx" "$cy")"
+    click_at "$cx" "$cy"
+    wait_until row_changed "$cx" "$cy" "$header" || fail "the click on Code did not show"
+    # Pictures until Play is back: none but the steps whole and the one the
+    # replay stopped at.
+    seen_after=""
+    while :; do
+        shot stopped
+        same before stopped "$view" || seen_after="$seen_after $(convert "$work/stopped.png[$view]" -format '%#' info:)"
+        control_enabled "$win" "$ox" "$oy" && same before stopped "$view" && break
+        [ "$(wc -w <<<"$seen_after")" -lt 200 ] || fail "the replay did not stop"
+    done
+    [ "$(tr ' ' '\n' <<<"$seen_after" | sort -u | grep -c .)" -le 1 ] || fail "the replay went on after the click"
+    ;;
 field_undo)
     # Editing keys in a field whose text the program set after an edit: no
     # key may end the program (ImGui's undo history used to outlive such a
