@@ -2,7 +2,8 @@
 # Seeded random real X input on the program:
 #   random_input.sh QUORLEN LAYOUT
 # Clicks on every control, typing of any text, keys with Ctrl, menu
-# gestures, drags with every button and modifier, resizes and bursts, in the
+# gestures, drags with every button and modifier, resizes and bursts, and
+# now and then a fresh start on a solid of steps with one selected, in the
 # order a seed gives. Fails on any end of the program that the input did not
 # ask for (a quit key, Quit), any sanitizer report, or a window that stops
 # answering. Environment: QUORLEN_SEED (printed; the same seed replays the
@@ -55,6 +56,28 @@ steps_panel=(item:1 item:2 Earlier Later Remove)
 start_layout="$XDRIVE_LAYOUT"
 read_layout "$layout_program" --click Create --click Do --click Do --click Steps "${steps_panel[@]}" || fail "layout of Steps"
 start_layout="$start_layout"$'\n'"$XDRIVE_LAYOUT"
+# A solid of a rotation and a translation, step 1 selected in Steps: the
+# selected step's fields, Play, and About's choice and Do with Rotate chosen
+# (which moves the rollout; those are marked R:). Reached on a fresh start
+# in that state now and then (steps_start), and clicked whatever the state.
+steps_save='1 8 1.000000 10.000000 10.000000 0.000000
+2 2 30.000000 0.000000 1.000000 0.000000
+2 1 0.000000 1.000000 0.000000 0.000000'
+printf '%s\n' "$steps_save" >"$work/data.save"
+step_fields=(Steps/X Steps/Y Steps/Z Steps/Angle)
+read_layout "$layout_program" --click Load --click Steps --click item:1 "${step_fields[@]}" Play item:1 ||
+    fail "layout of a step's fields"
+start_layout="$start_layout"$'\n'"$(sed 's/^item:1 /T:item:1 /' <<<"$XDRIVE_LAYOUT")"
+read_layout "$layout_program" --click Load --click Rotate --click Steps --click item:1 "${step_fields[@]}" Play \
+    Origin Centre Do Undo item:1 || fail "layout of a step's fields with Rotate chosen"
+start_layout="$start_layout"$'\n'"$(sed 's/^/R:/' <<<"$XDRIVE_LAYOUT")"
+# The header, which About moves down.
+read_layout "$layout_program" --click Load --click Rotate Steps || fail "layout with Rotate chosen"
+start_layout="$start_layout"$'\n'"$(sed 's/^/R:/' <<<"$XDRIVE_LAYOUT")"
+rm "$work/data.save"
+step_fields_r=(R:Steps/X R:Steps/Y R:Steps/Z R:Steps/Angle)
+new_controls=("${step_fields[@]}" Play)
+new_controls_r=("${step_fields_r[@]}" R:Play R:Origin R:Centre R:Do R:Undo)
 # Inside the rollout "Exercise", where they lie once it is open.
 exercise_panel=(Start Previous Next Hint Reload)
 read_layout "$layout_program" --click Exercise "${exercise_panel[@]}" || fail "layout of the open rollout"
@@ -98,6 +121,63 @@ start() {
     height=768
     wait_until control_drawn "$wid" $(at Create) || fail "the panels were not drawn"
 }
+
+# steps_start: the program started again on that solid, Load, Steps and
+# step 1 clicked, with Rotate chosen or not; the next steps pick the new
+# controls of that state more often than the others.
+focus=()
+focus_fields=()
+focus_until=0
+# click_shown LABEL [AT]: clicks the control and waits until the pixels at
+# AT (a label too; by default the control's own) change.
+click_shown() {
+    local x y before
+    read -r x y <<<"$(at "${2:-$1}")"
+    before="$(box_signature "$wid" "$x" "$y")"
+    xdotool mousemove --window "$wid" $(at "$1") click 1
+    wait_until box_changed "$wid" "$x" "$y" "$before"
+}
+steps_start() {
+    local rotate=$((RANDOM % 2)) p=T steps=Steps
+    gone || kill "$pid" 2>/dev/null
+    wait "$runner" 2>/dev/null
+    pid=""
+    allowed=""
+    sanitizer_report && fail "a sanitizer report"
+    printf '%s\n' "$steps_save" >data.save
+    start
+    xdotool mousemove --window "$wid" $(at Load) click 1
+    wait_until control_enabled "$wid" $(at Rotate) || fail "Load did not enable Rotate"
+    if [ "$rotate" = 1 ]; then
+        p=R
+        steps=R:Steps
+        click_shown Rotate R:Centre || fail "no About with Rotate chosen"
+    fi
+    click_shown "$steps" || fail "Steps did not open"
+    click_shown "$p:item:1" || fail "step 1 was not selected"
+    if [ "$p" = R ]; then
+        # Now and then a Do about the centre, still running as the steps go on.
+        if [ $((RANDOM % 2)) = 0 ]; then
+            click_shown R:Centre || fail "Centre was not chosen"
+            xdotool mousemove --window "$wid" $(at R:Do) click 1
+        fi
+        focus=("${new_controls_r[@]}")
+        focus_fields=("${step_fields_r[@]}")
+    else
+        focus=("${new_controls[@]}")
+        focus_fields=("${step_fields[@]}")
+    fi
+    focus_until=$((step + 15))
+}
+# pick_new ITEM...: in the steps after steps_start, mostly one of its
+# controls; else one of the items. pick_field ITEM...: the same for its fields.
+pick_new() {
+    if [ "$step" -lt "$focus_until" ] && [ $((RANDOM % 3)) -ne 0 ]; then pick "${focus[@]}"; else pick "$@"; fi
+}
+pick_field() {
+    if [ "$step" -lt "$focus_until" ] && [ $((RANDOM % 3)) -ne 0 ]; then pick "${focus_fields[@]}"; else pick "$@"; fi
+}
+any_step_field=("${step_fields[@]}" "${step_fields_r[@]}")
 
 # The program answers once a right click in the 3D view opens the menu and
 # a left click beside it closes it; then no menu window may be left. A menu
@@ -239,7 +319,8 @@ random_step() {
     case "$kind" in
     0 | 1 | 2 | 3 | 4 | 5)  # a click on a control, now and then a burst
         local label
-        pick "${right_panel[@]}" "${left_panel[@]}" "${steps_panel[@]}" "${exercise_panel[@]}" "${reading_panel[@]}"
+        pick_new "${right_panel[@]}" "${left_panel[@]}" "${steps_panel[@]}" "${new_controls[@]}" \
+            "${new_controls_r[@]}" "${exercise_panel[@]}" "${reading_panel[@]}"
         label="$picked"
         [ "$label" = Quit ] && [ $((RANDOM % 10)) -ne 0 ] && label=Save
         [ "$label" = Quit ] && quits=7
@@ -266,7 +347,7 @@ random_step() {
         ;;
     8 | 9 | 10)  # editing and other keys, with Ctrl too, often in a field just clicked
         if [ $((RANDOM % 2)) -eq 0 ]; then
-            pick Radius Slices Stacks Tx Ty Tz
+            pick_field Radius Slices Stacks Tx Ty Tz "${any_step_field[@]}"
             read -r x y <<<"$(at "$picked")"
             input=(mousemove --window "$wid" "$((x + 20))" "$y" click 1)
         fi
@@ -277,7 +358,7 @@ random_step() {
         quits=0
         ;;
     11 | 12)  # a field clicked, typed into and committed
-        pick Radius Slices Stacks Tx Ty Tz
+        pick_field Radius Slices Stacks Tx Ty Tz "${any_step_field[@]}"
         read -r x y <<<"$(at "$picked")"
         pick "${texts[@]}"
         input=(mousemove --window "$wid" "$x" "$y" click 1 key ctrl+a type -- "$picked")
@@ -309,8 +390,12 @@ random_step() {
             ;;
         esac
         ;;
-    15 | 16)  # a drag with any button and modifiers
+    15 | 16)  # a drag with any button and modifiers, now and then sideways across a step's field
         view_point
+        if [ "$step" -lt "$focus_until" ] || [ $((RANDOM % 4)) -eq 0 ]; then
+            pick_field "${any_step_field[@]}"
+            read -r x y <<<"$(at "$picked")"
+        fi
         local button=$((1 + RANDOM % 3))
         pick "${modifiers[@]}"
         mod="$picked"
@@ -346,6 +431,10 @@ allowed=""
 start
 while [ "$events_left" -gt 0 ] && [ "$SECONDS" -lt "$end" ]; do
     step=$((step + 1))
+    if [ $((step % 40)) -eq 20 ]; then
+        steps_start
+        continue
+    fi
     random_step
     allowed="$allowed $quits"
     ended && continue
