@@ -729,18 +729,23 @@ about_centre)
     ;;
 play)
     # A solid of three steps, Steps open: Play replays them and ends with
-    # the picture it started from; a click on the Code header during a
+    # the picture it started from; a click on the Matrices header during a
     # replay stops it there, the steps whole: after the click has shown, no
     # picture of the replay follows.
     printf '1 8 1.000000 10.000000 10.000000 0.000000\n2 1 0.000000 5.000000 0.000000 0.000000\n2 2 90.000000 0.000000 1.000000 0.000000\n2 1 0.000000 0.000000 2.000000 0.000000\n' >data.save
-    layout Load Code Steps
+    layout Load Matrices Steps
     read -r hx hy <<<"$(where Steps)"
-    read -r cx cy <<<"$(where Code)"
+    read -r cx cy <<<"$(where Matrices)"
     places="$XDRIVE_LAYOUT"
     read_layout "$layout_program" --click Load --click Steps Play || fail "layout of Steps"
     read -r bx by <<<"$(where Play)"
-    read_layout "$layout_program" --click Load --click Steps --click Code Play || fail "layout of Steps and Code"
+    read_layout "$layout_program" --click Load --click Steps --click Matrices Play Matrices || fail "layout of Steps and Matrices"
     read -r ox oy <<<"$(where Play)"
+    # Right of the panel as Matrices widens it, and of its scroll bar.
+    read -r _ _ mw _ <<<"$(awk '$1 == "Matrices" { print $2, $3, $4, $5 }' <<<"$XDRIVE_LAYOUT")"
+    read -r mx _ <<<"$(where Matrices)"
+    left=$((mx + mw / 2 + 50))
+    view="$((840 - left))x600+$left+30"
     XDRIVE_LAYOUT="$places"
     start
     click_at $(where Load)
@@ -748,8 +753,6 @@ play)
     click_at "$hx" "$hy"
     wait_until control_enabled "$win" "$bx" "$by" || fail "no Play enabled in Steps"
     settled before || fail "the window never came to rest"
-    # Right of the panel as Code widens it.
-    view=420x600+420+30
     click_at "$bx" "$by"
     wait_until greyed "$win" "$bx" "$by" || fail "Play did not start"
     replayed=0
@@ -768,7 +771,7 @@ play)
     # The header's arrow turns once the click has been taken.
     header="$(row_signature "$cx" "$cy")"
     click_at "$cx" "$cy"
-    wait_until row_changed "$cx" "$cy" "$header" || fail "the click on Code did not show"
+    wait_until row_changed "$cx" "$cy" "$header" || fail "the click on Matrices did not show"
     # Pictures until Play is back: none but the steps whole and the one the
     # replay stopped at.
     seen_after=""
