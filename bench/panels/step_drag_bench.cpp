@@ -5,8 +5,10 @@
 // bare frame of the same scene in the same window (the floor grid and axes,
 // the solid's 1,000 GL calls and its GLUT call), the two in turns, each
 // first in every other turn. Beside it, where a changed frame's time goes:
-// the view's own frame with the step selected (and so its ghost), the
-// views' refresh after a change of the step and the panel's frame after it.
+// the motion to the panel's frame and from there to the view's, the view's
+// own frame with the step selected (and so its ghost), the views' refresh
+// after a change of the step and the panel's frame after it, and that
+// frame on 1,000 steps against 3 and with Steps closed.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/extensions/XTest.h>
@@ -105,9 +107,10 @@ void fieldOnScreen(int& x, int& y) {
                           &child);
 }
 
-// Per motion: from sending it to the end of the first frame of a panel, and
-// how many panel frames came before the view's.
+// Per motion: from sending it to the end of the first frame of a panel, from
+// there to the view's swap, and how many panel frames came before the view's.
 support::Figures* toPanel = nullptr;
+support::Figures* panelToView = nullptr;
 std::vector<int> panelSwaps;
 
 // Moves the held pointer to (x, y); the time until the view's frame showed
@@ -124,6 +127,7 @@ double motionToFrame(int x, int y) {
     const double t = ms(shown - start);
     if (toPanel) {
         toPanel->runs.push_back(otherSwaps ? ms(firstOther - start) : 0);
+        panelToView->runs.push_back(ms(shown - (otherSwaps ? firstOther : start)));
         panelSwaps.push_back(otherSwaps);
     }
     glui_testing::settle(60000);
@@ -187,8 +191,9 @@ int main() {
         return 1;
     }
 
-    support::Figures dragged, bare, firstPanel;
+    support::Figures dragged, bare, firstPanel, viewInDrag;
     toPanel = &firstPanel;
+    panelToView = &viewInDrag;
     for (int turn = 0; turn < FRAMES; turn++) {
         const bool bareFirstTurn = turn % 2 == 0;
         glutSetWindow(mainWindow);
@@ -223,13 +228,42 @@ int main() {
     XFlush(dpy);
     glui_testing::settle(60000);
 
+    // The panel's frame with Steps open on the 1,000 steps (none selected)
+    // against the same on a solid of 3, in turns, and with Steps closed.
+    const int huge = scene.currentPrimitive()->id;
+    primitivesPanelCallback(ID_CREATE);
+    for (int i = 0; i < 3; i++) scene.addTransformation(TRANSLATE, 0, 0, 0, 0);
+    const int small = scene.currentPrimitive()->id;
+    support::Figures hugeRows, smallRows, closed;
+    for (int turn = 0; turn < FRAMES; turn++) {
+        for (int id : {huge, small}) {
+            scene.selectById(id);
+            sceneChanged(SCENE_EDITED);
+            glui_testing::redraw(transformationsPanel);
+            (id == huge ? hugeRows : smallRows).runs.push_back(timed([] {
+                glui_testing::redraw(transformationsPanel);
+            }));
+        }
+    }
+    glui_testing::click(stepsRollout);
+    glui_testing::settle();
+    scene.selectById(huge);
+    sceneChanged(SCENE_EDITED);
+    for (int turn = 0; turn < FRAMES; turn++)
+        closed.runs.push_back(timed([] { glui_testing::redraw(transformationsPanel); }));
+
     support::printFigures("frame of a drag across a step's field at 1,000 steps, motion to swap, against a bare frame",
                           dragged, bare, "<= 1.1");
     support::printFigures("motion to the first panel frame's swap in that drag against a bare frame", firstPanel, bare,
                           "-");
+    support::printFigures("first panel frame's swap to the view's swap in that drag against a bare frame", viewInDrag,
+                          bare, "-");
     support::printFigures("view frame at 1,000 steps with step 1 selected against a bare frame", view, bareAgain, "-");
     support::printFigures("views' refresh after a step change at 1,000 steps against a bare frame", refresh, bareAgain,
                           "-");
     support::printFigures("panel frame with Steps open at 1,000 steps against a bare frame", panel, bareAgain, "-");
+    support::printFigures("panel frame with Steps open at 1,000 steps against 3, none selected", hugeRows, smallRows,
+                          "-");
+    support::printFigures("panel frame with Steps closed at 1,000 steps against open at 3", closed, smallRows, "-");
     return 0;
 }
