@@ -1,11 +1,21 @@
 // Benchmark figures: runs of a timed piece of work and the lines that
 // bench/run.sh collects.
+#include <GL/gl.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 #include "support/support.h"
 
 namespace support {
+
+double timedMs(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    glFinish();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 double Figures::min() const { return *std::min_element(runs.begin(), runs.end()); }
 

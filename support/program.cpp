@@ -1,5 +1,7 @@
 // The program's start-up in this process, as the in-window tests, the
 // layout program and the benchmarks run it.
+#include <GL/freeglut.h>
+
 #include <cstdio>
 
 #include "app/app.h"
@@ -29,6 +31,18 @@ bool startProgram(const char* name, int maxMs) {
     startUp(&argc, argv);
     const bool up = stepUntil(laidOut, maxMs);
     return glui_testing::settle(maxMs) && up;
+}
+
+std::vector<unsigned char> mainWindowPicture(void (*frame)()) {
+    glutSetWindow(mainWindow);
+    frame();
+    glFinish();
+    const int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
+    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+    return px;
 }
 
 }  // namespace support

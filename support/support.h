@@ -70,6 +70,12 @@ std::string plainLabel(const std::string& label);
 // last names a submenu, the last an entry. Empty when there is no such entry.
 std::vector<MenuStep> findMenuEntry(int menu, const std::vector<std::string>& labels);
 
+// Milliseconds that the work takes, its GL commands finished.
+double timedMs(const std::function<void()>& work);
+// The main window's pixels after one frame of it; with Mesa the swap leaves
+// them in the back buffer. Link quorlen_core.
+std::vector<unsigned char> mainWindowPicture(void (*frame)());
+
 // Milliseconds of a benchmark's runs of one piece of work.
 struct Figures {
     std::vector<double> runs;

@@ -37,13 +37,6 @@ using Clock = std::chrono::steady_clock;
 
 double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
-double timed(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    glFinish();
-    return ms(Clock::now() - start);
-}
-
 // Step 1 a translation, the one dragged; then turns about Y that bring the
 // solid round once, which keep it in view.
 void buildScene() {
@@ -70,20 +63,6 @@ void bareFrame() {
     solidOf(SPHERE)->draw(bareSolid, bareFirst, bareSecond);
     glPopMatrix();
     glutSwapBuffers();
-}
-
-// The main window's pixels after one frame; with Mesa the swap leaves them
-// in the back buffer.
-std::vector<unsigned char> pictureOf(void (*frame)()) {
-    glutSetWindow(mainWindow);
-    frame();
-    glFinish();
-    const int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
-    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    return px;
 }
 
 float draggedValue() { return scene.currentPrimitive()->step(1)->x; }
@@ -163,7 +142,7 @@ int main() {
     solidDrawable(bareSolid, bareFirst, bareSecond);
     glui_testing::settle();
     // A ratio means something only if both draw the same picture.
-    if (pictureOf(display) != pictureOf(bareFrame)) {
+    if (support::mainWindowPicture(display) != support::mainWindowPicture(bareFrame)) {
         std::fprintf(stderr, "the bare frame does not draw the program's picture\n");
         return 1;
     }
@@ -197,7 +176,7 @@ int main() {
     for (int turn = 0; turn < FRAMES; turn++) {
         const bool bareFirstTurn = turn % 2 == 0;
         glutSetWindow(mainWindow);
-        if (bareFirstTurn) bare.runs.push_back(timed(bareFrame));
+        if (bareFirstTurn) bare.runs.push_back(support::timedMs(bareFrame));
         const double t = motionToFrame(++x, y);
         if (t < 0) {
             std::fprintf(stderr, "a motion of the drag changed nothing\n");
@@ -205,7 +184,7 @@ int main() {
         }
         dragged.runs.push_back(t);
         glutSetWindow(mainWindow);
-        if (!bareFirstTurn) bare.runs.push_back(timed(bareFrame));
+        if (!bareFirstTurn) bare.runs.push_back(support::timedMs(bareFrame));
     }
 
     toPanel = nullptr;
@@ -218,11 +197,11 @@ int main() {
     support::Figures view, refresh, panel, bareAgain;
     for (int turn = 0; turn < FRAMES; turn++) {
         glutSetWindow(mainWindow);
-        view.runs.push_back(timed(display));
-        refresh.runs.push_back(timed([] { sceneChanged(SCENE_EDITED); }));
-        panel.runs.push_back(timed([] { glui_testing::redraw(transformationsPanel); }));
+        view.runs.push_back(support::timedMs(display));
+        refresh.runs.push_back(support::timedMs([] { sceneChanged(SCENE_EDITED); }));
+        panel.runs.push_back(support::timedMs([] { glui_testing::redraw(transformationsPanel); }));
         glutSetWindow(mainWindow);
-        bareAgain.runs.push_back(timed(bareFrame));
+        bareAgain.runs.push_back(support::timedMs(bareFrame));
     }
     XTestFakeButtonEvent(dpy, 1, False, 0);
     XFlush(dpy);
@@ -240,7 +219,7 @@ int main() {
             scene.selectById(id);
             sceneChanged(SCENE_EDITED);
             glui_testing::redraw(transformationsPanel);
-            (id == huge ? hugeRows : smallRows).runs.push_back(timed([] {
+            (id == huge ? hugeRows : smallRows).runs.push_back(support::timedMs([] {
                 glui_testing::redraw(transformationsPanel);
             }));
         }
@@ -250,7 +229,7 @@ int main() {
     scene.selectById(huge);
     sceneChanged(SCENE_EDITED);
     for (int turn = 0; turn < FRAMES; turn++)
-        closed.runs.push_back(timed([] { glui_testing::redraw(transformationsPanel); }));
+        closed.runs.push_back(support::timedMs([] { glui_testing::redraw(transformationsPanel); }));
 
     support::printFigures("frame of a drag across a step's field at 1,000 steps, motion to swap, against a bare frame",
                           dragged, bare, "<= 1.1");

@@ -32,21 +32,10 @@ constexpr int HUGE_SOLID = 1000000;
 constexpr int FULL_BOX = 40;
 constexpr int RUNS = 7;
 
-using Clock = std::chrono::steady_clock;
-
-double ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double timed(const std::function<void()>& work) {
-    const auto start = Clock::now();
-    work();
-    glFinish();
-    return ms(Clock::now() - start);
-}
-
 void panelFrame() { glui_testing::redraw(transformationsPanel); }
 
 double composedRefresh() {
-    return timed([] {
+    return support::timedMs([] {
         refreshComposedMatrix();
         panelFrame();
     });
@@ -92,7 +81,7 @@ int main() {
         for (int id : {small, huge}) {
             scene.selectById(id);
             sceneChanged(SCENE_EDITED);
-            (id == huge ? opened : openedSmall).runs.push_back(timed([] {
+            (id == huge ? opened : openedSmall).runs.push_back(support::timedMs([] {
                 glui_testing::click(stepsRollout);
                 glui_testing::settle();
             }));
@@ -120,7 +109,7 @@ int main() {
             sceneChanged(SCENE_EDITED);
             stepsList->show_item(static_cast<int>(steps() / 2));
             panelFrame();
-            (id == huge ? middleFrames : smallFrames).runs.push_back(timed(panelFrame));
+            (id == huge ? middleFrames : smallFrames).runs.push_back(support::timedMs(panelFrame));
         }
     }
 
@@ -128,19 +117,19 @@ int main() {
     for (int run = 0; run < RUNS; run++) {
         clickBase.runs.push_back(composedRefresh());
         // Remove has taken the selection back: each click selects.
-        clicks.runs.push_back(timed([run] {
+        clicks.runs.push_back(support::timedMs([run] {
             clickRow(steps() - 1 - run % 2);
             panelFrame();
         }));
         earlierBase.runs.push_back(composedRefresh());
-        earlier.runs.push_back(timed([] {
+        earlier.runs.push_back(support::timedMs([] {
             stepsCallback(ID_EARLIER);
             panelFrame();
         }));
         // Back where it was, untimed.
         stepsCallback(ID_LATER);
         removeBase.runs.push_back(composedRefresh());
-        removes.runs.push_back(timed([] {
+        removes.runs.push_back(support::timedMs([] {
             stepsCallback(ID_REMOVE);
             panelFrame();
         }));
@@ -163,7 +152,7 @@ int main() {
             // Start made the exercise's solid; the huge one is current again.
             scene.deleteCurrent();
             scene.selectById(huge);
-            (type == SPHERE ? matched : unmatched).runs.push_back(timed([] {
+            (type == SPHERE ? matched : unmatched).runs.push_back(support::timedMs([] {
                 sceneChanged(SCENE_EDITED);
                 panelFrame();
             }));
@@ -182,7 +171,7 @@ int main() {
             glutSetWindow(mainWindow);
             menuCallback(guides ? MENU_GUIDES_ON : MENU_GUIDES_OFF);
             glui_testing::settle();
-            (guides ? read : unread).runs.push_back(timed([] { sceneChanged(SCENE_EDITED); }));
+            (guides ? read : unread).runs.push_back(support::timedMs([] { sceneChanged(SCENE_EDITED); }));
         }
         glutSetWindow(mainWindow);
         menuCallback(MENU_GUIDES_ON);
@@ -190,7 +179,7 @@ int main() {
             scene.selectById(id);
             sceneChanged(SCENE_EDITED);
             panelFrame();
-            (id == huge ? readFrame : readFrameSmall).runs.push_back(timed(panelFrame));
+            (id == huge ? readFrame : readFrameSmall).runs.push_back(support::timedMs(panelFrame));
         }
         glutSetWindow(mainWindow);
         menuCallback(MENU_GUIDES_OFF);
@@ -214,7 +203,7 @@ int main() {
     for (int run = 0; run < RUNS; run++) {
         for (int guides : {1, 0}) {
             showGuides = guides;
-            (guides ? guided : plain).runs.push_back(timed(drawView));
+            (guides ? guided : plain).runs.push_back(support::timedMs(drawView));
         }
     }
 

@@ -112,20 +112,6 @@ double frameMs(void (*frame)()) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The main window's pixels after one frame; with Mesa the swap leaves them
-// in the back buffer.
-std::vector<unsigned char> pictureOf(void (*frame)()) {
-    glutSetWindow(mainWindow);
-    frame();
-    glFinish();
-    const int w = glutGet(GLUT_WINDOW_WIDTH), h = glutGet(GLUT_WINDOW_HEIGHT);
-    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    return px;
-}
-
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -158,7 +144,7 @@ void guidesFrame() {
 
 // A ratio means something only if both draw the same picture.
 bool samePicture(void (*ours)(), void (*bare)(), const char* what) {
-    if (pictureOf(ours) == pictureOf(bare)) return true;
+    if (support::mainWindowPicture(ours) == support::mainWindowPicture(bare)) return true;
     std::fprintf(stderr, "the bare frame does not draw the picture of %s\n", what);
     return false;
 }

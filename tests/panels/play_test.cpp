@@ -32,18 +32,9 @@ std::vector<float> centre() {
 class PlayTest : public PanelsTest {
 public:
     using PanelsTest::create;
-    void setFields(const char* type, std::vector<const char*> values) {
-        chooseTransform(type);
-        GLUI_EditText* fields[4] = {txField, tyField, tzField, angleField};
-        for (size_t i = 0; i < values.size(); i++) panels_test::type(fields[i], values[i]);
-    }
     void openSteps() {
         if (!stepsRollout->is_open()) click(transformationsPanel, "Steps");
         ASSERT_TRUE(stepsRollout->is_open());
-    }
-    void select(int k) {
-        EXPECT_TRUE(glui_testing::clickItem(stepsList, k - 1));
-        EXPECT_TRUE(glui_testing::settle(10000));
     }
     // Steps the animation to its end; false if the solid's origin left
     // (5, 0, 0) at any of its steps.

@@ -45,11 +45,8 @@ class StepsTest : public PanelsTest {
 public:
     // For the tables of cases.
     using PanelsTest::create;
-    void setFields(const char* type, std::vector<const char*> values) {
-        chooseTransform(type);
-        GLUI_EditText* fields[4] = {txField, tyField, tzField, angleField};
-        for (size_t i = 0; i < values.size(); i++) panels_test::type(fields[i], values[i]);
-    }
+    using PanelsTest::select;
+    using PanelsTest::setFields;
     // Rotate 90 about Y, then Translate 5 along X, the rollout open.
     void rotateThenTranslate() {
         create();
@@ -59,10 +56,6 @@ public:
         doAndWait();
         if (!stepsRollout->is_open()) click(transformationsPanel, "Steps");
         ASSERT_TRUE(stepsRollout->is_open());
-    }
-    void select(int k) {
-        EXPECT_TRUE(glui_testing::clickItem(stepsList, k - 1));
-        EXPECT_TRUE(glui_testing::settle(10000));
     }
     void expectNoSelection() {
         EXPECT_EQ(stepsList->get_current_item(), -1);

@@ -249,12 +249,6 @@ protected:
         EXPECT_EQ(withoutStepNotes(codeText->get_text()), shown);
     }
 
-    void setFields(const char* type, std::vector<const char*> values) {
-        chooseTransform(type);
-        GLUI_EditText* fields[4] = {txField, tyField, tzField, angleField};
-        for (size_t i = 0; i < values.size(); i++) panels_test::type(fields[i], values[i]);
-    }
-
     // A Shift+Ctrl click on the world point, as the viewer gets it.
     static void pickAt(double x, double y, double z) {
         int wx, wy;

@@ -174,6 +174,17 @@ protected:
         glui_testing::settle();
     }
     void chooseTransform(const char* label) { click(transformationsPanel, label); }
+    // The type chosen, then its fields typed into, first to last.
+    void setFields(const char* type, std::vector<const char*> values) {
+        chooseTransform(type);
+        GLUI_EditText* fields[4] = {txField, tyField, tzField, angleField};
+        for (size_t i = 0; i < values.size(); i++) panels_test::type(fields[i], values[i]);
+    }
+    // A click on the row of step k in Steps.
+    void select(int k) {
+        EXPECT_TRUE(glui_testing::clickItem(stepsList, k - 1));
+        EXPECT_TRUE(glui_testing::settle(10000));
+    }
 
     std::string dir;
 };
