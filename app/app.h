@@ -16,11 +16,12 @@ struct Geometry {
     int y = 0;
     bool fromRight = false;
     bool fromBottom = false;
+    bool found = false;  // whether the last text read had any of it
 };
 
-// Reads a -geometry value, the whole text, as XParseGeometry does; false
-// when X finds nothing in it or a size of 0 or less. Numbers saturate at
-// 1000000.
+// Reads a -geometry value, the whole text, as XParseGeometry does; a text
+// in which X finds nothing leaves the geometry as it was (found false);
+// false for a size of 0 or less. Numbers saturate at 1000000.
 bool readGeometry(const char* text, Geometry& geometry);
 
 // What the command line asks for. Besides --help, --version,
@@ -30,6 +31,7 @@ struct CommandLine {
     enum Action { RUN, HELP, VERSION, CHECK_EXERCISES, REFUSE };
     Action action = RUN;
     std::string refusal;            // why, for a refusal: the line after "quorlen: "
+    std::string notice;             // for a run, a line to say first, after "quorlen: "
     float scale = 0;                // of --scale; 0 when not given
     const char* display = nullptr;  // the last -display's; null: $DISPLAY
     Geometry geometry;              // the last -geometry's

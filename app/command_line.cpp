@@ -72,16 +72,12 @@ CommandLine refuse(const std::string& why) {
     return line;
 }
 
-}  // namespace
-
-bool readGeometry(const char* text, Geometry& geometry) {
-    // As XParseGeometry reads it, which takes a size and offsets only in
-    // that order and a width only where the text does not begin with a sign
-    // or a lower-case x.
-    Geometry g;
+// The text as XParseGeometry reads it, which takes a size and offsets only
+// in that order and a width only where the text does not begin with a sign
+// or a lower-case x; false where X finds nothing in it.
+bool parseGeometry(const char* text, Geometry& g, bool& width, bool& height) {
     const char* p = text;
     if (*p == '=') ++p;
-    bool width = false, height = false;
     if (*p != '+' && *p != '-' && *p != 'x') {
         if (!readInteger(p, g.width)) return false;
         width = true;
@@ -93,10 +89,23 @@ bool readGeometry(const char* text, Geometry& geometry) {
     }
     if (!readOffset(p, g.placedX, g.x, g.fromRight)) return false;
     if (g.placedX && !readOffset(p, g.placedY, g.y, g.fromBottom)) return false;
-    if (*p != '\0' || (!width && !height && !g.placedX)) return false;
+    return *p == '\0' && (width || height || g.placedX);
+}
+
+}  // namespace
+
+bool readGeometry(const char* text, Geometry& geometry) {
+    Geometry g;
+    bool width = false, height = false;
+    // Where X finds nothing, X programs keep what they had.
+    if (!parseGeometry(text, g, width, height)) {
+        geometry.found = false;
+        return true;
+    }
     // X refuses a window of no size, and reads a negative one as a huge one.
     if ((width && g.width <= 0) || (height && g.height <= 0)) return false;
     g.given = true;
+    g.found = true;
     geometry = g;
     return true;
 }
@@ -127,6 +136,8 @@ CommandLine readCommandLine(int argc, char** argv) {
                 line.display = value;
             else if (!readGeometry(value, line.geometry))
                 return refuse("invalid geometry '" + std::string(value) + "'");
+            else if (!line.geometry.found)
+                line.notice = "no size or place in geometry '" + std::string(value) + "': it is left out";
             continue;
         }
         if (isOneOf(arg, {"-iconic", "-direct", "-indirect", "-gldebug", "-sync"})) continue;

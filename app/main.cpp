@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
         return 2;
     case CommandLine::RUN: break;
     }
+    if (!line.notice.empty()) std::fprintf(stderr, "quorlen: %s\n", line.notice.c_str());
     startUp(&argc, argv);
     glutMainLoop();
     return 0;

@@ -44,18 +44,19 @@ TEST(CommandLine, OwnAndGlutOptionsPassEverythingElseIsRefused) {
         {{"--scale", "nan"}, CommandLine::REFUSE, "invalid scale 'nan': give a number from 0.5 to 4", 0},
         {{"--scale"}, CommandLine::REFUSE, "option '--scale' requires an argument", 0},
         {{"-geometry"}, CommandLine::REFUSE, "option '-geometry' requires an argument", 0},
-        // What X would refuse with BadValue at the window's creation, or
-        // read as garbage, is no geometry.
+        // What X would refuse with BadValue at the window's creation is no
+        // geometry; one in which X finds nothing is left out, as X programs
+        // leave it.
         {{"-geometry", "0x0"}, CommandLine::REFUSE, "invalid geometry '0x0'", 0},
-        {{"-geometry", "-5x-5"}, CommandLine::REFUSE, "invalid geometry '-5x-5'", 0},
-        {{"-geometry", "x"}, CommandLine::REFUSE, "invalid geometry 'x'", 0},
-        {{"-geometry", "garbage"}, CommandLine::REFUSE, "invalid geometry 'garbage'", 0},
-        {{"-geometry", "+-+"}, CommandLine::REFUSE, "invalid geometry '+-+'", 0},
+        {{"-geometry", "-5x-5"}, CommandLine::RUN, "", 0},
         {{"-geometry", "=0x0"}, CommandLine::REFUSE, "invalid geometry '=0x0'", 0},
-        {{"-geometry", ""}, CommandLine::REFUSE, "invalid geometry ''", 0},
         {{"-geometry", "640x0"}, CommandLine::REFUSE, "invalid geometry '640x0'", 0},
-        {{"-geometry", "640x480 "}, CommandLine::REFUSE, "invalid geometry '640x480 '", 0},
-        {{"-geometry", "640x480", "-geometry", "x"}, CommandLine::REFUSE, "invalid geometry 'x'", 0},
+        {{"-geometry", "x"}, CommandLine::RUN, "", 0},
+        {{"-geometry", "garbage"}, CommandLine::RUN, "", 0},
+        {{"-geometry", ""}, CommandLine::RUN, "", 0},
+        {{"-geometry", "700x"}, CommandLine::RUN, "", 0},
+        {{"-geometry", "640x480 "}, CommandLine::RUN, "", 0},
+        {{"-geometry", "garbage", "--bogus"}, CommandLine::REFUSE, "unrecognized option '--bogus'", 0},
         // From left to right: the first that decides wins.
         {{"--help", "--bogus"}, CommandLine::HELP, "", 0},
         {{"--bogus", "--help"}, CommandLine::REFUSE, "unrecognized option '--bogus'", 0},

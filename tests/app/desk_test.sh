@@ -112,6 +112,16 @@ geometry)
         [ "$(geometry "$win")" = "$want" ] || fail "-geometry $g gave $(geometry "$win")"
         stop
     done
+    # Where X finds nothing, the window is the default one, and the program
+    # says why it left the text out.
+    RIGHT_SHIFT=0
+    for g in "" 700x garbage; do
+        start -geometry "$g"
+        [ "$(geometry "$win")" = "1000x768+50+50" ] || fail "-geometry '$g' gave $(geometry "$win")"
+        [ "$(cat err.txt)" = "quorlen: no size or place in geometry '$g': it is left out" ] ||
+            fail "-geometry '$g' said: $(cat err.txt)"
+        stop
+    done
     # Larger than the screen (and than GL or X can draw): the window fits the
     # screen as the default one does, before its first frame, and the program
     # lives and says nothing.
@@ -271,16 +281,10 @@ refusals)
 scene.save|quorlen: unrecognized option 'scene.save'
 -geometry 640x480 --bogus -sync|quorlen: unrecognized option '--bogus'
 -geometry 0x0|quorlen: invalid geometry '0x0'
--geometry -5x-5|quorlen: invalid geometry '-5x-5'
--geometry x|quorlen: invalid geometry 'x'
--geometry garbage|quorlen: invalid geometry 'garbage'
--geometry +-+|quorlen: invalid geometry '+-+'
+-geometry 640x0|quorlen: invalid geometry '640x0'
+-geometry garbage --bogus|quorlen: unrecognized option '--bogus'
 -geometry =0x0|quorlen: invalid geometry '=0x0'
 EOF
-    status=0
-    "$quorlen" -geometry "" >out.txt 2>err.txt || status=$?
-    [ "$status" -eq 2 ] && [ ! -s out.txt ] && [ "$(printf '%s\n%s' "quorlen: invalid geometry ''" "$try")" = "$(cat err.txt)" ] ||
-        fail "-geometry '' exited with $status and said: $(cat err.txt)"
     # No display: one line, status 1, as run.sh says it. The second name is
     # a display that no server serves.
     for display in "" ":65000"; do

@@ -14,16 +14,16 @@
 namespace {
 
 // What XParseGeometry finds in a text, as a Geometry: given when it finds
-// anything, and a size of 0 or less is none (X refuses such a window).
-Geometry asXReadsIt(const char* text) {
+// anything, with found as its mask; a size of 0 or less is refused (X
+// refuses such a window).
+Geometry asXReadsIt(const char* text, bool& refused) {
     int x = 0, y = 0;
     unsigned w = 0, h = 0;
     const int mask = XParseGeometry(text, &x, &y, &w, &h);
     Geometry g;
-    if (!mask) return g;
-    if (((mask & WidthValue) && static_cast<int>(w) <= 0) || ((mask & HeightValue) && static_cast<int>(h) <= 0))
-        return g;
-    g.given = true;
+    refused = ((mask & WidthValue) && static_cast<int>(w) <= 0) || ((mask & HeightValue) && static_cast<int>(h) <= 0);
+    if (!mask || refused) return g;
+    g.given = g.found = true;
     if (mask & WidthValue) g.width = static_cast<int>(w);
     if (mask & HeightValue) g.height = static_cast<int>(h);
     // After a minus X gives the offset negated: the place is the far edge
@@ -45,16 +45,21 @@ TEST(CommandLine, GeometryIsReadAsXReadsIt) {
                                  "", "700x", "x", "X480", "abc", "=", "-5x-5", "+-+", "0x0", "=0x0", "640x0", "x0",
                                  "x-5", "640x480 ", " 640", "640x480+10+20+30", "640x480+1e3", "+10x20"};
     for (const char* text : texts) {
-        const Geometry x = asXReadsIt(text);
+        bool refused = false;
+        const Geometry x = asXReadsIt(text, refused);
         Args args({"-geometry", text});
         const CommandLine line = readCommandLine(args.argc(), args.argv());
-        ASSERT_EQ(line.action, x.given ? CommandLine::RUN : CommandLine::REFUSE) << "'" << text << "'";
-        if (!x.given) {
+        ASSERT_EQ(line.action, refused ? CommandLine::REFUSE : CommandLine::RUN) << "'" << text << "'";
+        if (refused) {
             EXPECT_EQ(line.refusal, "invalid geometry '" + std::string(text) + "'");
             continue;
         }
+        // Where X finds nothing, the window is the one asked for without it.
+        EXPECT_EQ(line.notice,
+                  x.given ? "" : "no size or place in geometry '" + std::string(text) + "': it is left out")
+            << text;
         const Geometry& g = line.geometry;
-        EXPECT_TRUE(g.given) << text;
+        EXPECT_EQ(g.given, x.given) << text;
         EXPECT_EQ(g.width, x.width) << text;
         EXPECT_EQ(g.height, x.height) << text;
         EXPECT_EQ(g.placedX, x.placedX) << text;
@@ -64,6 +69,14 @@ TEST(CommandLine, GeometryIsReadAsXReadsIt) {
         EXPECT_EQ(g.fromRight, x.fromRight) << text;
         EXPECT_EQ(g.fromBottom, x.fromBottom) << text;
     }
+    // A later text with nothing in it keeps the earlier geometry, as GLUT
+    // keeps what an earlier -geometry set.
+    Args twice({"-geometry", "640x480+10+20", "-geometry", "700x"});
+    const CommandLine kept = readCommandLine(twice.argc(), twice.argv());
+    ASSERT_EQ(kept.action, CommandLine::RUN);
+    EXPECT_TRUE(kept.geometry.given);
+    EXPECT_EQ(kept.geometry.width, 640);
+    EXPECT_EQ(kept.geometry.y, 20);
     // Where X's numbers wrap, the program's saturate.
     Geometry big;
     ASSERT_TRUE(readGeometry("123456789012x1+-99999999999", big));
