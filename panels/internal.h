@@ -17,6 +17,10 @@ void followScene(unsigned changes, void (*refresh)(unsigned what));
 // GL's Composed matrix of the current solid, the identity without one:
 // while the views follow a change, computed once for them all.
 const float* composedOfCurrent();
+// GL's matrix of the current solid's steps k down to 1, what "After step k"
+// shows (k from 1 to the solid's count). While the views follow a change of
+// the scene, computed with Composed in one walk for the step marked.
+const float* afterStepOfCurrent(std::size_t k);
 // From whichever window is current.
 void redisplayMainWindow();
 
@@ -68,6 +72,14 @@ void tintColumns(GLUI_StaticText* cells[4][4], bool tinted);
 void glMatrixOf(const std::function<void()>& calls, float m[16]);
 // GL's matrix of one rotation.
 void rotationMatrix(float angle, float x, float y, float z, float m[16]);
+// GL's matrix of steps last down to first of p applied in GL's order, so
+// that step first acts first on the vertices; the identity where there are
+// no such steps. One walk down the list.
+void stepsMatrix(const Primitive& p, std::size_t first, std::size_t last, float m[16]);
+// p's Composed matrix and stepsMatrix(p, 1, k), to the bit as glMatrixOf
+// and stepsMatrix compute them, in one walk down the list where the context
+// allows it.
+void composedAndUpTo(const Primitive& p, std::size_t k, float composed[16], float upTo[16]);
 
 // ---- the readout under Composed
 struct ReadoutText {

@@ -53,19 +53,6 @@ std::string describeStep(std::size_t k, const Transformation& t, int solid) {
 
 namespace {
 
-// The GL matrix of steps `last` down to `first` applied in GL's order, so
-// that step `first` acts first on the vertices. One walk down the list: a
-// step found by its number is a walk of its own.
-void stepsMatrix(const Primitive& p, std::size_t first, std::size_t last, float m[16]) {
-    glMatrixOf(
-        [&] {
-            if (first < 1 || first > last || last > p.stepCount()) return;
-            auto t = std::next(p.transformations.begin(), static_cast<std::ptrdiff_t>(p.stepCount() - last));
-            for (std::size_t k = last; k >= first; k--, ++t) t->apply();
-        },
-        m);
-}
-
 void setEnabled(GLUI_Control* c, bool enabled) {
     if (enabled)
         c->enable();
@@ -93,9 +80,9 @@ void showSelection() {
         stepGhost.shown = false;
         return;
     }
-    float own[16], after[16];
+    float own[16];
     stepsMatrix(*p, selected, selected, own);
-    stepsMatrix(*p, 1, selected, after);
+    const float* after = afterStepOfCurrent(selected);
     const std::string k = std::to_string(selected);
     stepDisplay->set_name(("Step " + k).c_str());
     afterStepDisplay->set_name(("After step " + k).c_str());

@@ -1,8 +1,12 @@
 // The Steps rollout in the real window: the list in the order done, a
 // selected step's displays, ghost and Code mark, and moving steps.
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <random>
 
 #include "glui/testing.h"
+#include "panels/internal.h"
 #include "window_fixture.h"
 
 namespace panels_test {
@@ -39,6 +43,45 @@ bool colourNear(double x, double y, double z, bool (*colour)(const unsigned char
             if (colour(c)) return true;
         }
     return false;
+}
+
+using Matrix = std::array<float, 16>;
+
+// GL's matrix of steps last down to first, each found by its number and
+// applied on its own, as a walk per product does it.
+Matrix walked(const Primitive& p, std::size_t first, std::size_t last) {
+    Matrix m;
+    glMatrixOf(
+        [&] {
+            for (std::size_t k = last; k >= first; k--) p.step(k)->apply();
+        },
+        m.data());
+    return m;
+}
+
+bool sameBits(const float* a, const Matrix& b) { return std::memcmp(a, b.data(), sizeof b) == 0; }
+
+// Steps of every type at random, with values that GL treats apart: zero
+// and negative zero, axes along one axis either way, axes too short to turn
+// about, whole turns.
+void addRandomSteps(int count) {
+    std::mt19937 random(37);
+    const float special[] = {0.0f, -0.0f, 1, -1, 1e-5f, 90, -45, 360, 0.5f};
+    std::uniform_int_distribution<int> type(TRANSLATE, SCALE + 1), pick(0, 2 * std::size(special) - 1);
+    std::uniform_real_distribution<float> value(-3, 3);
+    auto any = [&] {
+        const std::size_t i = static_cast<std::size_t>(pick(random));
+        return i < std::size(special) ? special[i] : value(random);
+    };
+    for (int i = 0; i < count; i++) {
+        const int t = type(random);
+        const float x = any(), y = any(), z = any(), angle = any();
+        // Scales near 1, so that the products stay finite.
+        if (t == SCALE)
+            scene.addTransformation(t, 1 + x / 8, 1 + y / 8, 1 + z / 8, 0);
+        else
+            scene.addTransformation(t == SCALE + 1 ? 7 : t, x, y, z, angle);
+    }
 }
 
 class StepsTest : public PanelsTest {
@@ -344,6 +387,47 @@ TEST_F(StepsTest, ALongListScrollsInABoxThatFitsTheWindowAndKeepsTheWidth) {
     EXPECT_TRUE(stepUntil([&] { return glui_testing::rect(stepsList).h > box.h + 180; }, 10000));
     glui_testing::settle();
     EXPECT_NEAR(glui_testing::rect(stepsList).h, box.h + 200, 20);
+}
+
+TEST_F(StepsTest, ComposedAndAfterStepAreGLsOwnProductsToTheBit) {
+    create();
+    addRandomSteps(300);
+    // The step to edit, and the last.
+    scene.addTransformation(ROTATE, 0, 0, 1, 30);
+    scene.addTransformation(TRANSLATE, 1, 2, 3, 0);
+    sceneChanged(SCENE_EDITED);
+    const Primitive& p = *scene.currentPrimitive();
+    const std::size_t n = p.stepCount();
+    for (std::size_t k : {std::size_t{1}, std::size_t{2}, n / 2, n - 1, n}) {
+        Matrix composed, upTo;
+        composedAndUpTo(p, k, composed.data(), upTo.data());
+        EXPECT_TRUE(sameBits(composed.data(), walked(p, 1, n))) << "Composed, with step " << k;
+        EXPECT_TRUE(sameBits(upTo.data(), walked(p, 1, k))) << "after step " << k;
+    }
+    // Through the rollout: a click, then Earlier, Later and an edit, which
+    // change the steps with one marked.
+    click(transformationsPanel, "Steps");
+    stepsList->show_item(static_cast<int>(n) - 2);
+    glui_testing::settle();
+    select(static_cast<int>(n) - 1);
+    auto expectProducts = [&](std::size_t k, const char* after) {
+        ASSERT_TRUE(stepGhost.shown) << after;
+        EXPECT_TRUE(sameBits(stepGhost.matrix, walked(p, 1, k))) << after;
+        EXPECT_EQ(afterStepDisplay->get_name(), "After step " + std::to_string(k)) << after;
+        const Matrix composed = walked(p, 1, n);
+        for (int r = 0; r < 4; r++)
+            for (int c = 0; c < 4; c++)
+                EXPECT_EQ(composedMatrixCells[r][c]->get_text(), matrixCellText(composed[c * 4 + r])) << after;
+    };
+    expectProducts(n - 1, "the click");
+    click(transformationsPanel, "Earlier");
+    expectProducts(n - 2, "Earlier");
+    click(transformationsPanel, "Later");
+    expectProducts(n - 1, "Later");
+    const float y = p.step(n - 1)->y;
+    panels_test::type(stepFields[1], "0.25");
+    ASSERT_NE(p.step(n - 1)->y, y) << "the edit took";
+    expectProducts(n - 1, "the edit");
 }
 
 }  // namespace
