@@ -111,23 +111,26 @@ void dispatch(GLUI* gui) {
     --callbacksRunning;
 }
 
-// Draws one frame and carries out what the user did in it; returns whether
-// it looks different from the frame before.
-bool drawOne(GLUI* gui) {
+// Draws one frame, applying the queued input or none, and carries out what
+// the user did in it; returns whether it looks different from the frame
+// before.
+bool drawOne(GLUI* gui, bool withInput) {
     State& s = *gui->state;
     s.inFrame = true;
     s.framePending = false;
     // Keys typed before the click that ends the edit still belong to the
     // field: the focus goes only once they have all been applied.
-    bool defocus = s.defocusRequested && s.queue.empty();
+    bool defocus = withInput && s.defocusRequested && s.queue.empty();
     if (defocus) s.defocusRequested = false;
+    std::deque<InputEvent> none;
     glui_detail::beginDrawing(gui);
-    glui_detail::FrameResult r =
-        glui_detail::drawFrame(*gui, *s.view, s.queue, defocus, s.width, s.height, s.actions, s.layout);
+    glui_detail::FrameResult r = glui_detail::drawFrame(*gui, *s.view, withInput ? s.queue : none, defocus, s.width,
+                                                        s.height, s.actions, s.layout);
     glui_detail::endDrawing(gui);
     s.frames++;
     s.framesSinceChange++;
     s.editing = r.editing;
+    s.heldBack = r.heldBack;
     bool differs = r.hash != s.lastHash;
     s.lastHash = r.hash;
     if (glui_detail::fitToContent(gui, r.width, r.height)) differs = true;
@@ -147,6 +150,21 @@ bool takeChanged(GLUI* gui) {
     return true;
 }
 
+// A dragged field's change reaches the main window first: its frame comes
+// in this pass of GLUT's, and the windows that the change reached, this
+// one too, are drawn in the next.
+void drawAfterTheMainWindow(GLUI* gui) {
+    takeChanged(gui);
+    std::vector<GLUI*> later;
+    later.swap(changedByCallbacks);
+    later.push_back(gui);
+    for (GLUI* g : later) {
+        // A timer armed sooner by the change finds its token stale.
+        g->state->timerArmed = false;
+        requestFrame(g, 1);
+    }
+}
+
 // What the callbacks changed is drawn now, before GLUT goes on to the
 // redraw of the main window that they asked for: with a heavy scene that
 // takes seconds, and a pressed button or a chosen item must not wait.
@@ -164,15 +182,22 @@ namespace glui_detail {
 
 // Queued input is applied at once, frame after frame with no pause between
 // them, so that each press meets the controls as the user saw them, and
-// then what it changed is drawn. Then frames follow at a short pace until
-// two in a row look the same.
+// then what it changed is drawn; what a drag across a field changed is
+// drawn after the main window's frame, and before any input since. Then
+// frames follow at a short pace until two in a row look the same.
 void runFrame(GLUI* gui) {
     State& s = *gui->state;
     // Until GLUT first displays the subwindow, its frame waits (pending).
     if (s.inFrame || !s.exposed) return;
     bool differs = false;
+    bool withInput = !s.heldBack;
     do {
-        differs = drawOne(gui);
+        differs = drawOne(gui, withInput);
+        withInput = true;
+        if (s.heldBack) {
+            drawAfterTheMainWindow(gui);
+            return;
+        }
     } while (!s.queue.empty() || s.defocusRequested || takeChanged(gui));
     if ((differs || s.framesSinceChange < 2) && s.framesSinceChange <= MAX_FRAMES_WITHOUT_INPUT)
         requestFrame(gui, FRAME_MS);

@@ -179,7 +179,8 @@ public:
     const std::string& get_text() const;
     // Beyond GLUI: a drag sideways across the field, as across a slider,
     // changes the value by this much per pixel (a tenth with Shift), and
-    // commits each change; 0, as made: no dragging.
+    // commits each change; 0, as made: no dragging. The main window's frame
+    // that the change asks for comes before the panel's that shows it.
     void set_drag_rate(float per_pixel);
 };
 

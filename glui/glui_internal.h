@@ -322,6 +322,10 @@ struct FrameResult {
     float width = 0;    // content size
     float height = 0;
     bool editing = false;  // an edit field holds the keyboard
+    // It carries the change of a dragged field, and no press or key waits:
+    // the user watches the main window, whose frame that shows the change
+    // comes first. The frame is not drawn; the window is drawn after.
+    bool heldBack = false;
 };
 
 // ---- The ImGui side (imgui_view.cpp), the only file that knows ImGui.
@@ -402,6 +406,9 @@ struct WindowState {
     bool inFrame = false;
     bool defocusRequested = false;
     bool editing = false;
+    // The last frame was held back (FrameResult): the next draws what the
+    // callbacks made of it before it applies more input.
+    bool heldBack = false;
     // The subwindow's geometry last asked of GLUT (x, y, width, height).
     int placed[4] = {0, 0, 0, 0};
     int madeWidth = 0;  // the size it was made at

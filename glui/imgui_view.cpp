@@ -203,6 +203,15 @@ unsigned long drain(ImGuiIO& io, std::deque<InputEvent>& queue) {
     return 0;
 }
 
+// A press of a button or a key among the input still queued.
+bool pressWaits(const std::deque<InputEvent>& queue) {
+    for (const InputEvent& e : queue)
+        if ((e.kind == InputEvent::Button && e.state == GLUT_DOWN) || e.kind == InputEvent::KeyDown ||
+            e.kind == InputEvent::SpecialDown)
+            return true;
+    return false;
+}
+
 float textWidth(const std::string& text) { return ImGui::CalcTextSize(text.c_str()).x; }
 
 // The view being drawn, and its fixed-width font.
@@ -324,6 +333,7 @@ public:
     unsigned long pressTime;  // of the button press applied in this frame, 0 if none
     ImDrawList* dl;
     bool editing = false;
+    bool dragChanged = false;  // a dragged field's value
 };
 
 // A press takes effect on a control only if it was enabled when the user
@@ -417,7 +427,10 @@ bool dragField(Painter& p, GLUI_Control* f, FieldState& fs, std::vector<char>& b
     fs.draggedX = dx;
     // On the fine steps, so that the values read plainly.
     const float v = static_cast<float>(std::round(fs.dragValue / fine) * fine);
-    if (std::isfinite(v) && v != s.value) p.actions.push_back({Action::Commit, f, 0, v, formatFloat(v)});
+    if (std::isfinite(v) && v != s.value) {
+        p.actions.push_back({Action::Commit, f, 0, v, formatFloat(v)});
+        p.dragChanged = true;
+    }
     return true;
 }
 
@@ -934,11 +947,12 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     r.width = contentWidth(layout, m);
     r.height = layout.height;
     r.editing = painter.editing;
-    // A frame that more queued input follows at once is never seen, and one
-    // that shows what the window shows already is not drawn again. At a new
-    // size the driver may still draw the first frame into buffers of the old
-    // one, so there the second is drawn too.
-    if (!queue.empty()) return r;
+    r.heldBack = painter.dragChanged && !pressWaits(queue);
+    // A frame that more queued input follows at once is never seen, nor one
+    // held back, and one that shows what the window shows already is not
+    // drawn again. At a new size the driver may still draw the first frame
+    // into buffers of the old one, so there the second is drawn too.
+    if (!queue.empty() || r.heldBack) return r;
     WindowState& s = *gui.state;
     // The driver sized the buffers of a new subwindow to it: a first frame
     // at the size it was made at needs no second.

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "glui/testing.h"
@@ -27,6 +28,8 @@
 #include "viewer/viewer.h"
 
 extern "C" void __real_glutSwapBuffers();
+extern "C" void __real_glutMotionFunc(void (*)(int, int));
+extern "C" void __real_glutDisplayFunc(void (*)());
 
 namespace {
 
@@ -52,6 +55,8 @@ Primitive bareSolid(0, SPHERE, 1, 10, 10, 0);
 std::vector<Transformation> bareSteps;
 int bareFirst = 0, bareSecond = 0;
 
+// The scene as the window shows it with step 1 (a translation) selected:
+// the solid, and the ghost of the solid after step 1, in lines.
 void bareFrame() {
     support::bareView(camera);
     glColor3f(1, 1, 0.8f);
@@ -60,7 +65,17 @@ void bareFrame() {
         if (t.type == TRANSLATE) glTranslatef(t.x, t.y, t.z);
         if (t.type == ROTATE) glRotatef(t.angle, t.x, t.y, t.z);
     }
-    solidOf(SPHERE)->draw(bareSolid, bareFirst, bareSecond);
+    glutSolidSphere(bareSolid.param1, bareFirst, bareSecond);
+    glPopMatrix();
+    const Transformation& first = bareSteps.back();
+    glPushMatrix();
+    glTranslatef(first.x, first.y, first.z);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glDisable(GL_LIGHTING);
+    glColor3f(1, 0.3f, 1);
+    glutSolidSphere(bareSolid.param1, bareFirst, bareSecond);
+    glEnable(GL_LIGHTING);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glPopMatrix();
     glutSwapBuffers();
 }
@@ -70,11 +85,19 @@ float draggedValue() { return scene.currentPrimitive()->step(1)->x; }
 // Set while a motion waits for the view to show it: the value it left.
 bool awaiting = false;
 float valueBefore = 0;
-Clock::time_point shown;
-// The frames of the other windows before that swap, and when the first
-// of them ended.
+// When the program's first callback took the motion, when the view's
+// frame that showed it began and when it was swapped; then, once the panel
+// too has shown it, when.
+bool arrived = false;
+Clock::time_point arrival, viewStart, shown;
+bool awaitingPanel = false;
+Clock::time_point panelShown;
+// The frames of the other windows before the view's swap.
 int otherSwaps = 0;
-Clock::time_point firstOther;
+
+// The program's own callbacks, by window, behind the ones given to GLUT.
+std::map<int, void (*)(int, int)> programMotion;
+std::map<int, void (*)()> programDisplay;
 
 // The field's centre on the screen.
 void fieldOnScreen(int& x, int& y) {
@@ -86,47 +109,87 @@ void fieldOnScreen(int& x, int& y) {
                           &child);
 }
 
-// Per motion: from sending it to the end of the first frame of a panel, from
-// there to the view's swap, and how many panel frames came before the view's.
-support::Figures* toPanel = nullptr;
-support::Figures* panelToView = nullptr;
-std::vector<int> panelSwaps;
+// Per motion, while a drag is measured: from its arrival to the view's
+// swap, from sending it to the same, its arrival to the start of the
+// view's frame, that frame, from the view's swap to the panel's, and how
+// many panel frames came before the view's.
+struct Drag {
+    support::Figures arrivalToView, sentToView, arrivalToViewStart, viewFrame, viewToPanel;
+    std::vector<int> panelSwaps;
+};
+Drag* measured = nullptr;
 
-// Moves the held pointer to (x, y); the time until the view's frame showed
-// the step it changed, or a negative number if none did.
-double motionToFrame(int x, int y) {
+// Moves the held pointer to (x, y); false if no frame of the view showed
+// the step changed.
+bool moveHeld(int x, int y) {
     Display* dpy = glXGetCurrentDisplay();
     valueBefore = draggedValue();
-    awaiting = true;
+    arrived = false;
+    awaiting = awaitingPanel = true;
     otherSwaps = 0;
     const auto start = Clock::now();
     XTestFakeMotionEvent(dpy, -1, x, y, 0);
     XFlush(dpy);
-    if (!support::stepUntil([] { return !awaiting; }, 60000)) return -1;
-    const double t = ms(shown - start);
-    if (toPanel) {
-        toPanel->runs.push_back(otherSwaps ? ms(firstOther - start) : 0);
-        panelToView->runs.push_back(ms(shown - (otherSwaps ? firstOther : start)));
-        panelSwaps.push_back(otherSwaps);
+    if (!support::stepUntil([] { return !awaiting && !awaitingPanel; }, 60000) || !arrived) return false;
+    if (measured) {
+        measured->arrivalToView.runs.push_back(ms(shown - arrival));
+        measured->sentToView.runs.push_back(ms(shown - start));
+        measured->arrivalToViewStart.runs.push_back(ms(viewStart - arrival));
+        measured->viewFrame.runs.push_back(ms(shown - viewStart));
+        measured->viewToPanel.runs.push_back(ms(panelShown - shown));
+        measured->panelSwaps.push_back(otherSwaps);
     }
-    glui_testing::settle(60000);
-    return t;
+    return glui_testing::settle(60000);
 }
 
 }  // namespace
 
 // Every swap of the program goes through here: the first of the main
-// window that shows the dragged step changed ends the wait.
+// window that shows the dragged step changed ends the wait for the view,
+// the next of another window the wait for the panel.
 extern "C" void __wrap_glutSwapBuffers() {
     __real_glutSwapBuffers();
-    if (!awaiting) return;
+    if (!awaiting && !awaitingPanel) return;
     glFinish();
-    if (glutGetWindow() == mainWindow && draggedValue() != valueBefore) {
+    const bool main = glutGetWindow() == mainWindow;
+    if (awaiting && main && draggedValue() != valueBefore) {
         shown = Clock::now();
         awaiting = false;
-    } else if (glutGetWindow() != mainWindow && otherSwaps++ == 0) {
-        firstOther = Clock::now();
+    } else if (awaiting && !main) {
+        otherSwaps++;
+    } else if (!awaiting && !main) {
+        panelShown = Clock::now();
+        awaitingPanel = false;
     }
+}
+
+// The program's callbacks are given to GLUT through these, which note when
+// a motion arrives and when the main window's frame begins.
+namespace {
+
+void motionArrives(int x, int y) {
+    if (awaiting && !arrived) {
+        arrival = Clock::now();
+        arrived = true;
+    }
+    programMotion[glutGetWindow()](x, y);
+}
+
+void displayBegins() {
+    if (awaiting && glutGetWindow() == mainWindow) viewStart = Clock::now();
+    programDisplay[glutGetWindow()]();
+}
+
+}  // namespace
+
+extern "C" void __wrap_glutMotionFunc(void (*f)(int, int)) {
+    programMotion[glutGetWindow()] = f;
+    __real_glutMotionFunc(f ? motionArrives : nullptr);
+}
+
+extern "C" void __wrap_glutDisplayFunc(void (*f)()) {
+    programDisplay[glutGetWindow()] = f;
+    __real_glutDisplayFunc(f ? displayBegins : nullptr);
 }
 
 int main() {
@@ -141,18 +204,17 @@ int main() {
     bareSolid = p;
     solidDrawable(bareSolid, bareFirst, bareSecond);
     glui_testing::settle();
-    // A ratio means something only if both draw the same picture.
-    if (support::mainWindowPicture(display) != support::mainWindowPicture(bareFrame)) {
-        std::fprintf(stderr, "the bare frame does not draw the program's picture\n");
-        return 1;
-    }
-
     glui_testing::click(stepsRollout);
     glui_testing::settle();
     glui_testing::clickItem(stepsList, 0);
     glui_testing::settle();
     if (stepDisplay->get_name() != "Step 1" || !glui_testing::visible(stepFields[0])) {
         std::fprintf(stderr, "step 1 is not selected with its fields shown\n");
+        return 1;
+    }
+    // A ratio means something only if both draw the same picture.
+    if (support::mainWindowPicture(display) != support::mainWindowPicture(bareFrame)) {
+        std::fprintf(stderr, "the bare frame does not draw the program's picture\n");
         return 1;
     }
 
@@ -165,31 +227,28 @@ int main() {
     XFlush(dpy);
     glui_testing::settle(60000);
     x += 5;
-    if (motionToFrame(x, y) < 0) {
+    if (!moveHeld(x, y)) {
         std::fprintf(stderr, "the drag did not change the step\n");
         return 1;
     }
 
-    support::Figures dragged, bare, firstPanel, viewInDrag;
-    toPanel = &firstPanel;
-    panelToView = &viewInDrag;
+    Drag drag;
+    support::Figures bare;
+    measured = &drag;
     for (int turn = 0; turn < FRAMES; turn++) {
         const bool bareFirstTurn = turn % 2 == 0;
         glutSetWindow(mainWindow);
         if (bareFirstTurn) bare.runs.push_back(support::timedMs(bareFrame));
-        const double t = motionToFrame(++x, y);
-        if (t < 0) {
+        if (!moveHeld(++x, y)) {
             std::fprintf(stderr, "a motion of the drag changed nothing\n");
             return 1;
         }
-        dragged.runs.push_back(t);
         glutSetWindow(mainWindow);
         if (!bareFirstTurn) bare.runs.push_back(support::timedMs(bareFrame));
     }
-
-    toPanel = nullptr;
+    measured = nullptr;
     std::vector<int> counts(4);
-    for (int n : panelSwaps) counts[std::min(n, 3)]++;
+    for (int n : drag.panelSwaps) counts[std::min(n, 3)]++;
     std::printf("panel frames before the view's, per motion: 0: %d, 1: %d, 2: %d, 3 or more: %d\n", counts[0],
                 counts[1], counts[2], counts[3]);
 
@@ -231,12 +290,17 @@ int main() {
     for (int turn = 0; turn < FRAMES; turn++)
         closed.runs.push_back(support::timedMs([] { glui_testing::redraw(transformationsPanel); }));
 
-    support::printFigures("frame of a drag across a step's field at 1,000 steps, motion to swap, against a bare frame",
-                          dragged, bare, "<= 1.1");
-    support::printFigures("motion to the first panel frame's swap in that drag against a bare frame", firstPanel, bare,
-                          "-");
-    support::printFigures("first panel frame's swap to the view's swap in that drag against a bare frame", viewInDrag,
+    support::printFigures(
+        "frame of a drag across a step's field at 1,000 steps, from the motion's arrival to the "
+        "view's swap, against a bare frame",
+        drag.arrivalToView, bare, "<= 1.1");
+    support::printFigures("the same from the motion sent to the view's swap against a bare frame", drag.sentToView,
                           bare, "-");
+    support::printFigures("motion's arrival to the start of the view's frame in that drag against a bare frame",
+                          drag.arrivalToViewStart, bare, "-");
+    support::printFigures("view's frame in that drag against a bare frame", drag.viewFrame, bare, "-");
+    support::printFigures("view's swap to the panel's swap in that drag against a bare frame", drag.viewToPanel, bare,
+                          "-");
     support::printFigures("view frame at 1,000 steps with step 1 selected against a bare frame", view, bareAgain, "-");
     support::printFigures("views' refresh after a step change at 1,000 steps against a bare frame", refresh, bareAgain,
                           "-");

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "glui/glui_internal.h"
 #include "support/support.h"
 
 using namespace glui_testing;
@@ -548,6 +549,97 @@ TEST_F(WindowTest, AChangeIsShownOnceNotRepeated) {
         ASSERT_TRUE(settle());
         EXPECT_GT(frames(p.right), 1);
         EXPECT_EQ(swaps(p.right) - before, 1 + (exposures(p.right) - exposed)) << name;
+    }
+}
+
+// What the main window saw of a field's change: the panel's swaps when the
+// field's callback, which asks for the main window's frame, last ran, and
+// when that frame came.
+struct ChangeSeen {
+    GLUI* panel = nullptr;
+    long atCallback = -1;
+    long atMainFrame = -1;
+};
+ChangeSeen seen;
+
+void changeCallback(int) {
+    seen.atCallback = swaps(seen.panel);
+    seen.atMainFrame = -1;
+    glutPostRedisplay();
+}
+
+void mainFrameSeeingTheChange() {
+    if (seen.atCallback >= 0 && seen.atMainFrame < 0) seen.atMainFrame = swaps(seen.panel);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glutSwapBuffers();
+}
+
+TEST_F(WindowTest, ADraggedFieldsChangeIsInTheMainWindowBeforeItsPanel) {
+    // The user dragging watches the main window: its frame comes first, the
+    // panel shows the value after it, the button still held. A value typed,
+    // or a drag with a click queued after it, is shown in the panel first,
+    // as every click is.
+    p.left->enable();
+    GLUI_EditText* field = p.left->add_edittext_to_panel(p.fields[0]->get_parent(), "Dragged", GLUI_EDITTEXT_FLOAT,
+                                                         nullptr, 40, changeCallback);
+    field->set_drag_rate(1);
+    seen.panel = p.left;
+    glutSetWindow(p.mainWindow);
+    glutDisplayFunc(mainFrameSeeingTheChange);
+    ASSERT_TRUE(settle());
+    const Rect r = rect(field), sub = windowRect(p.left);
+    const int x = r.x + r.w / 2, y = r.y + r.h / 2, by = static_cast<int>(20 * GLUI_Master.get_scale());
+    auto shownInOrder = [&](float value, long panelFramesFirst) {
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(field->get_float_val(), value);
+        ASSERT_GE(seen.atMainFrame, 0) << "the main window drew no frame after the change";
+        EXPECT_EQ(seen.atMainFrame - seen.atCallback, panelFramesFirst);
+        EXPECT_GT(swaps(p.left), seen.atCallback) << "the panel does not show the change";
+    };
+
+    // Pressed, and moved in steps with the button held, each as soon as the
+    // main window has shown the one before: the panel shows each before it
+    // takes the next.
+    glui_detail::mouseIn(p.left, GLUT_LEFT_BUTTON, GLUT_DOWN, x - sub.x, y - sub.y, 0);
+    ASSERT_TRUE(settle());
+    long shownBefore = swaps(p.left);
+    for (int i = 1; i <= 4; ++i) {
+        SCOPED_TRACE("held, step " + std::to_string(i));
+        glui_detail::InputEvent motion;
+        motion.x = x - sub.x + by * i / 4;
+        motion.y = y - sub.y;
+        seen.atCallback = seen.atMainFrame = -1;
+        glui_detail::deliver(p.left, motion);
+        ASSERT_TRUE(support::stepUntil([] { return seen.atMainFrame >= 0; }, 5000));
+        EXPECT_EQ(seen.atMainFrame, seen.atCallback) << "the panel showed the change first";
+        if (i > 1) {
+            EXPECT_GT(seen.atCallback, shownBefore) << "the panel had not shown the step before";
+        }
+        shownBefore = seen.atMainFrame;
+    }
+    shownInOrder(20, 0);
+    glui_detail::mouseIn(p.left, GLUT_LEFT_BUTTON, GLUT_UP, x - sub.x + by, y - sub.y, 0);
+
+    const struct {
+        const char* how;
+        std::function<void()> act;
+        float value;
+        long panelFramesFirst;
+    } cases[] = {
+        {"drag, all queued", [&] { drag(p.left, x, y, x - by, y); }, 0, 0},
+        {"typed", [&] { typeAndCommit(field, "7"); }, 7, 1},
+        {"drag, then a click",
+         [&] {
+             drag(p.left, x, y, x + by, y);
+             click(p.doButton);
+         },
+         27, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        seen.atCallback = -1;
+        c.act();
+        shownInOrder(c.value, c.panelFramesFirst);
     }
 }
 
