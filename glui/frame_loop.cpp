@@ -16,6 +16,10 @@ unsigned long inputEvents = 0;
 // Windows whose look a control callback changed, while callbacks run.
 std::vector<GLUI*> changedByCallbacks;
 int callbacksRunning = 0;
+// While the layer's frame timers run: GLUT runs the timers of a pass that
+// were due when it began them, so one armed now, due later, fires in a
+// pass to come.
+bool inFrameTimer = false;
 
 // Once the input is applied and while drawing still changes, frames follow
 // each other this far apart.
@@ -46,11 +50,13 @@ void requestFrame(GLUI* gui, int delayMs) {
     s.framePending = true;
     // A window without a subwindow (in unit tests) only lays out.
     if (gui->get_glut_window_id() <= 0) return;
+    if (s.waitsForNextPass) delayMs = std::max(delayMs, 1);
     int due = glutGet(GLUT_ELAPSED_TIME) + delayMs;
     if (s.timerArmed && s.timerDue <= due) return;
     s.timerArmed = true;
     s.timerDue = due;
     s.timerToken = (s.timerToken + 1) & 0xffff;
+    s.armedInTimers = inFrameTimer;
     glutTimerFunc(delayMs, frameTimer, s.timerToken << INDEX_BITS | indexOf(gui));
 }
 
@@ -61,7 +67,17 @@ void frameTimer(int value) {
     State& s = *all[index]->state;
     if (value >> INDEX_BITS != s.timerToken) return;
     s.timerArmed = false;
-    if (s.framePending) glui_detail::runFrame(all[index]);
+    const bool wasInFrameTimer = inFrameTimer;
+    inFrameTimer = true;
+    // Armed while GLUT read input, the timer may run in the very pass that
+    // is to draw the main window: it arms another, for the next.
+    if (s.waitsForNextPass && !s.armedInTimers) {
+        requestFrame(all[index], 1);
+    } else {
+        s.waitsForNextPass = false;
+        if (s.framePending) glui_detail::runFrame(all[index]);
+    }
+    inFrameTimer = wasInFrameTimer;
 }
 
 // Carries out what the user did in the last frame. Callbacks run with the
@@ -122,7 +138,7 @@ bool drawOne(GLUI* gui, bool withInput) {
     // field: the focus goes only once they have all been applied.
     bool defocus = withInput && s.defocusRequested && s.queue.empty();
     if (defocus) s.defocusRequested = false;
-    std::deque<InputEvent> none;
+    static std::deque<InputEvent> none;
     glui_detail::beginDrawing(gui);
     glui_detail::FrameResult r = glui_detail::drawFrame(*gui, *s.view, withInput ? s.queue : none, defocus, s.width,
                                                         s.height, s.actions, s.layout);
@@ -159,8 +175,10 @@ void drawAfterTheMainWindow(GLUI* gui) {
     later.swap(changedByCallbacks);
     later.push_back(gui);
     for (GLUI* g : later) {
+        State& s = *g->state;
         // A timer armed sooner by the change finds its token stale.
-        g->state->timerArmed = false;
+        s.timerArmed = false;
+        s.waitsForNextPass = g->get_glut_window_id() > 0;
         requestFrame(g, 1);
     }
 }
@@ -187,8 +205,9 @@ namespace glui_detail {
 // frames follow at a short pace until two in a row look the same.
 void runFrame(GLUI* gui) {
     State& s = *gui->state;
-    // Until GLUT first displays the subwindow, its frame waits (pending).
-    if (s.inFrame || !s.exposed) return;
+    // Until GLUT first displays the subwindow, its frame waits (pending);
+    // so does one that waits for the main window's, until its timer.
+    if (s.inFrame || !s.exposed || s.waitsForNextPass) return;
     bool differs = false;
     bool withInput = !s.heldBack;
     do {

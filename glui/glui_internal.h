@@ -407,8 +407,13 @@ struct WindowState {
     bool defocusRequested = false;
     bool editing = false;
     // The last frame was held back (FrameResult): the next draws what the
-    // callbacks made of it before it applies more input.
+    // callbacks made of it before it applies more input, in GLUT's next
+    // pass (the main window's frame comes in this one); whether the armed
+    // timer was armed while the layer's timers ran, and so runs in a pass
+    // to come.
     bool heldBack = false;
+    bool waitsForNextPass = false;
+    bool armedInTimers = false;
     // The subwindow's geometry last asked of GLUT (x, y, width, height).
     int placed[4] = {0, 0, 0, 0};
     int madeWidth = 0;  // the size it was made at

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "glui/glui_internal.h"
 #include "support/support.h"
@@ -599,7 +600,9 @@ TEST_F(WindowTest, ADraggedFieldsChangeIsInTheMainWindowBeforeItsPanel) {
 
     // Pressed, and moved in steps with the button held, each as soon as the
     // main window has shown the one before: the panel shows each before it
-    // takes the next.
+    // takes the next. Every other step is applied at once by a frame GLUT
+    // asked for, as when the window is uncovered while GLUT reads input,
+    // twice, and reading it takes long enough for the timers due then to run.
     glui_detail::mouseIn(p.left, GLUT_LEFT_BUTTON, GLUT_DOWN, x - sub.x, y - sub.y, 0);
     ASSERT_TRUE(settle());
     long shownBefore = swaps(p.left);
@@ -610,6 +613,11 @@ TEST_F(WindowTest, ADraggedFieldsChangeIsInTheMainWindowBeforeItsPanel) {
         motion.y = y - sub.y;
         seen.atCallback = seen.atMainFrame = -1;
         glui_detail::deliver(p.left, motion);
+        if (i % 2 == 0) {
+            redraw(p.left);
+            redraw(p.left);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
         ASSERT_TRUE(support::stepUntil([] { return seen.atMainFrame >= 0; }, 5000));
         EXPECT_EQ(seen.atMainFrame, seen.atCallback) << "the panel showed the change first";
         if (i > 1) {
