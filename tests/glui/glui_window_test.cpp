@@ -553,101 +553,95 @@ TEST_F(WindowTest, AChangeIsShownOnceNotRepeated) {
     }
 }
 
-// What the main window saw of a field's change: the panel's swaps when the
-// field's callback, which asks for the main window's frame, last ran, and
-// when that frame came.
-struct ChangeSeen {
-    GLUI* panel = nullptr;
-    long atCallback = -1;
-    long atMainFrame = -1;
-};
-ChangeSeen seen;
+// The panel's swaps when the field's callback, which asks for a frame of
+// the main window, last ran.
+GLUI* changedPanel = nullptr;
+long swapsAtCallback = -1;
 
 void changeCallback(int) {
-    seen.atCallback = swaps(seen.panel);
-    seen.atMainFrame = -1;
+    swapsAtCallback = swaps(changedPanel);
     glutPostRedisplay();
 }
 
-void mainFrameSeeingTheChange() {
-    if (seen.atCallback >= 0 && seen.atMainFrame < 0) seen.atMainFrame = swaps(seen.panel);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glutSwapBuffers();
-}
-
-TEST_F(WindowTest, ADraggedFieldsChangeIsInTheMainWindowBeforeItsPanel) {
-    // The user dragging watches the main window: its frame comes first, the
-    // panel shows the value after it, the button still held. A value typed,
-    // or a drag with a click queued after it, is shown in the panel first,
-    // as every click is.
+TEST_F(WindowTest, ADraggedFieldsChangeIsDrawnInThePanelAfterTheMainWindow) {
+    // The user dragging watches the main window: GLUT draws it in the pass
+    // in which the change is made, and the panel shows the value in the
+    // next, the button still held, before it takes more input. A value
+    // typed, or a drag with a click queued after it, is shown in the panel
+    // in that pass, before the main window, as every click is. (Whether
+    // GLUT draws the main window depends on what covers it.)
     p.left->enable();
     GLUI_EditText* field = p.left->add_edittext_to_panel(p.fields[0]->get_parent(), "Dragged", GLUI_EDITTEXT_FLOAT,
                                                          nullptr, 40, changeCallback);
     field->set_drag_rate(1);
-    seen.panel = p.left;
-    glutSetWindow(p.mainWindow);
-    glutDisplayFunc(mainFrameSeeingTheChange);
+    changedPanel = p.left;
     ASSERT_TRUE(settle());
     const Rect r = rect(field), sub = windowRect(p.left);
-    const int x = r.x + r.w / 2, y = r.y + r.h / 2, by = static_cast<int>(20 * GLUI_Master.get_scale());
-    auto shownInOrder = [&](float value, long panelFramesFirst) {
-        ASSERT_TRUE(settle());
-        EXPECT_EQ(field->get_float_val(), value);
-        ASSERT_GE(seen.atMainFrame, 0) << "the main window drew no frame after the change";
-        EXPECT_EQ(seen.atMainFrame - seen.atCallback, panelFramesFirst);
-        EXPECT_GT(swaps(p.left), seen.atCallback) << "the panel does not show the change";
-    };
+    const int x = r.x + r.w / 2, y = r.y + r.h / 2, by = static_cast<int>(5 * GLUI_Master.get_scale());
+    auto passOfTheChange = [] { return support::stepUntil([] { return swapsAtCallback >= 0; }, 10000); };
 
-    // Pressed, and moved in steps with the button held, each as soon as the
-    // main window has shown the one before: the panel shows each before it
-    // takes the next. Every other step is applied at once by a frame GLUT
-    // asked for, as when the window is uncovered while GLUT reads input,
-    // twice, and reading it takes long enough for the timers due then to run.
+    // Pressed, and moved in steps with the button held. Most steps come
+    // while the panel still has the one before to show; every third is
+    // applied at once by frames that GLUT asked for, as when the window is
+    // uncovered twice while GLUT reads input, and reading it takes long
+    // enough for the timers due then to run in that pass.
     glui_detail::mouseIn(p.left, GLUT_LEFT_BUTTON, GLUT_DOWN, x - sub.x, y - sub.y, 0);
     ASSERT_TRUE(settle());
     long shownBefore = swaps(p.left);
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= 6; ++i) {
         SCOPED_TRACE("held, step " + std::to_string(i));
+        const bool exposed = i % 3 == 0;
+        if (exposed) {
+            ASSERT_TRUE(settle());
+        }
         glui_detail::InputEvent motion;
-        motion.x = x - sub.x + by * i / 4;
+        motion.x = x - sub.x + by * i;
         motion.y = y - sub.y;
-        seen.atCallback = seen.atMainFrame = -1;
+        swapsAtCallback = -1;
         glui_detail::deliver(p.left, motion);
-        if (i % 2 == 0) {
+        if (exposed) {
             redraw(p.left);
             redraw(p.left);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            glutMainLoopEvent();
         }
-        ASSERT_TRUE(support::stepUntil([] { return seen.atMainFrame >= 0; }, 5000));
-        EXPECT_EQ(seen.atMainFrame, seen.atCallback) << "the panel showed the change first";
-        if (i > 1) {
-            EXPECT_GT(seen.atCallback, shownBefore) << "the panel had not shown the step before";
+        ASSERT_TRUE(passOfTheChange());
+        EXPECT_EQ(swaps(p.left), swapsAtCallback) << "the panel was drawn in the pass of the change";
+        if (i > 1 && !exposed) {
+            EXPECT_GT(swapsAtCallback, shownBefore) << "the panel had not shown the step before";
         }
-        shownBefore = seen.atMainFrame;
+        shownBefore = swapsAtCallback;
     }
-    shownInOrder(20, 0);
-    glui_detail::mouseIn(p.left, GLUT_LEFT_BUTTON, GLUT_UP, x - sub.x + by, y - sub.y, 0);
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(field->get_float_val(), 30);
+    EXPECT_GT(swaps(p.left), shownBefore) << "the panel does not show the last step";
+    glui_detail::mouseIn(p.left, GLUT_LEFT_BUTTON, GLUT_UP, x - sub.x + by * 6, y - sub.y, 0);
 
     const struct {
         const char* how;
         std::function<void()> act;
         float value;
-        long panelFramesFirst;
+        bool panelInThePass;
     } cases[] = {
-        {"drag, all queued", [&] { drag(p.left, x, y, x - by, y); }, 0, 0},
-        {"typed", [&] { typeAndCommit(field, "7"); }, 7, 1},
+        {"drag, all queued", [&] { drag(p.left, x, y, x - 4 * by, y); }, 10, false},
+        {"typed", [&] { typeAndCommit(field, "7"); }, 7, true},
         {"drag, then a click",
          [&] {
-             drag(p.left, x, y, x + by, y);
+             drag(p.left, x, y, x + 4 * by, y);
              click(p.doButton);
          },
-         27, 1},
+         27, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
-        seen.atCallback = -1;
+        ASSERT_TRUE(settle());
+        swapsAtCallback = -1;
         c.act();
-        shownInOrder(c.value, c.panelFramesFirst);
+        ASSERT_TRUE(passOfTheChange());
+        EXPECT_EQ(swaps(p.left) > swapsAtCallback, c.panelInThePass);
+        ASSERT_TRUE(settle());
+        EXPECT_EQ(field->get_float_val(), c.value);
+        EXPECT_GT(swaps(p.left), swapsAtCallback) << "the panel does not show the change";
     }
 }
 
