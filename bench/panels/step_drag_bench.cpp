@@ -1,14 +1,16 @@
 // A drag sideways across the selected step's field of a solid of 1,000
 // transformations, with real X input (XTest, as xdotool sends it): each
-// motion of a pixel changes the step, and is timed from the moment it is
-// sent to the swap of the 3D view's frame that shows the change. Against a
-// bare frame of the same scene in the same window (the floor grid and axes,
-// the solid's 1,000 GL calls and its GLUT call), the two in turns, each
-// first in every other turn. Beside it, where a changed frame's time goes:
-// the motion to the panel's frame and from there to the view's, the view's
-// own frame with the step selected (and so its ghost), the views' refresh
-// after a change of the step and the panel's frame after it, and that
-// frame on 1,000 steps against 3 and with Steps closed.
+// motion of a pixel changes the step, and is timed from its arrival in the
+// program (its first GLUT callback) to the swap of the 3D view's frame that
+// shows the change. Against a bare frame of the scene as the window shows
+// it (the floor grid and axes, the solid's 1,000 GL calls and its GLUT
+// call, the ghost of the selected step), the two in turns, each first in
+// every other turn. Beside it the same from sending the motion, and where
+// a changed frame's time goes: the motion's arrival to the view's frame,
+// that frame, the view's swap to the panel's, the view's own frame with
+// the step selected, the views' refresh after a change of the step and the
+// panel's frame after it, and that frame on 1,000 steps against 3 and with
+// Steps closed.
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/extensions/XTest.h>
