@@ -9,7 +9,9 @@
 # answering. Environment: QUORLEN_SEED (printed; the same seed replays the
 # same input), QUORLEN_RANDOM_EVENTS (default 3000) and
 # QUORLEN_RANDOM_SECONDS (default 120): the run stops at whichever comes
-# first.
+# first. QUORLEN_FROM_STEP (a fresh start's step, printed with a failure)
+# replays from there: the steps before are drawn from the seed, not sent, and
+# the replay no longer waits for how fast the earlier ones were taken.
 set -u
 # The run works in a folder of its own: paths given relative to the caller's
 # stay usable there.
@@ -20,13 +22,22 @@ fi
 quorlen="$(realpath "$1")"
 layout_program="$(realpath "$2")"
 seed="${QUORLEN_SEED:-$(( $(date +%s%N) % 1000000000 ))}"
+from_step="${QUORLEN_FROM_STEP:-0}"
+if [ "$from_step" -ne 0 ] && [ $((from_step % 40)) -ne 20 ]; then
+    echo "QUORLEN_FROM_STEP is a fresh start's step: 20, 60, 100 and so on" >&2
+    exit 2
+fi
 events_left="${QUORLEN_RANDOM_EVENTS:-3000}"
 end=$((SECONDS + ${QUORLEN_RANDOM_SECONDS:-120}))
+# The steps drawn, not sent, take no time of the run.
+from_start() { end=$((SECONDS + ${QUORLEN_RANDOM_SECONDS:-120})); }
 echo "seed $seed (replay with QUORLEN_SEED=$seed)"
 RANDOM="$seed"
 
 work="$(mktemp -d)"
 pid=""
+runner=""
+wid=""
 cleanup() {
     if [ -n "$pid" ] && ! gone; then kill "$pid" 2>/dev/null; fi
     rm -rf "$work"
@@ -38,9 +49,13 @@ cd "$work"
 . "$here/../../tools/xdrive.sh"
 
 step=0
+fresh_start=""
+# Whether the step is one before QUORLEN_FROM_STEP: drawn, not sent.
+replaying() { [ "$step" -lt "$from_step" ]; }
 fail() {
     echo "FAIL at step $step (seed $seed): $*" >&2
     echo "last input: ${input[*]:-}" >&2
+    [ -n "$fresh_start" ] && echo "replay from the fresh start before: QUORLEN_SEED=$seed QUORLEN_FROM_STEP=$fresh_start" >&2
     [ -s "$work/err.txt" ] && head -60 "$work/err.txt" >&2
     exit 1
 }
@@ -120,6 +135,11 @@ start() {
     width=1000
     height=768
     wait_until control_drawn "$wid" $(at Create) || fail "the panels were not drawn"
+    # Where the primitives panel starts at start-up, for radio_at.
+    if [ -z "${first_right:-}" ]; then
+        wait_until view_settled || fail "the panels do not lie on the window's edges"
+        read -r _ first_right <<<"$(view_columns)"
+    fi
 }
 
 # steps_start: the program started again on that solid, Load, Steps and
@@ -138,7 +158,20 @@ click_shown() {
     wait_until box_changed "$wid" "$x" "$y" "$before"
 }
 steps_start() {
-    local rotate=$((RANDOM % 2)) p=T steps=Steps
+    local rotate=$((RANDOM % 2)) centre=1 p=T steps=Steps
+    # Now and then a Do about the centre, still running as the steps go on.
+    [ "$rotate" = 1 ] && centre=$((RANDOM % 2))
+    if [ "$rotate" = 1 ]; then
+        focus=("${new_controls_r[@]}")
+        focus_fields=("${step_fields_r[@]}")
+    else
+        focus=("${new_controls[@]}")
+        focus_fields=("${step_fields[@]}")
+    fi
+    focus_until=$((step + 15))
+    replaying && return 0
+    [ "$step" = "$from_step" ] && from_start
+    fresh_start=$step
     gone || kill "$pid" 2>/dev/null
     wait "$runner" 2>/dev/null
     pid=""
@@ -155,19 +188,10 @@ steps_start() {
     fi
     click_shown "$steps" || fail "Steps did not open"
     click_shown "$p:item:1" || fail "step 1 was not selected"
-    if [ "$p" = R ]; then
-        # Now and then a Do about the centre, still running as the steps go on.
-        if [ $((RANDOM % 2)) = 0 ]; then
-            click_shown R:Centre || fail "Centre was not chosen"
-            xdotool mousemove --window "$wid" $(at R:Do) click 1
-        fi
-        focus=("${new_controls_r[@]}")
-        focus_fields=("${step_fields_r[@]}")
-    else
-        focus=("${new_controls[@]}")
-        focus_fields=("${step_fields[@]}")
+    if [ "$centre" = 0 ]; then
+        click_shown R:Centre || fail "Centre was not chosen"
+        xdotool mousemove --window "$wid" $(at R:Do) click 1
     fi
-    focus_until=$((step + 15))
 }
 # pick_new ITEM...: in the steps after steps_start, mostly one of its
 # controls; else one of the items. pick_field ITEM...: the same for its fields.
@@ -229,8 +253,34 @@ view_shows() {
     read -r left right <<<"$(view_columns)"
     [ $((right - left)) -ge 60 ]
 }
+# Whether the program sleeps until its next event: it has taken all the
+# input sent so far, and asked the X server for what it did. A menu that a
+# gesture opened shows only a pass of the main loop later: looked for
+# before, it is missed, and the next click lands on it.
+idle() { [ "$(cat "/proc/$pid/wchan" 2>/dev/null)" = do_select ]; }
+# radio_at LABEL: a radio button of the primitives panel as the panel lies
+# now, once the panels lie on the window's edges: the panel's own width
+# (a scroll bar, a wider rollout) moves it from where it was at start-up.
+radio_at() {
+    local x y right
+    read -r x y <<<"$(where "$1")"
+    read -r _ right <<<"$(view_columns)"
+    echo "$((x - first_right + right)) $y"
+}
+# radio_chosen LABEL: whether the dot of that radio button shows, in the
+# middle of the circle at the left of its box.
+radio_chosen() {
+    local x y w h red
+    read -r _ _ _ w h <<<"$(grep "^$1 " <<<"$XDRIVE_LAYOUT" | head -1)"
+    read -r x y <<<"$(radio_at "$1")"
+    red="$(timeout 10 import -window "$wid" -crop "1x1+$((x - w / 2 + h / 2))+$y" +repage -format '%[fx:int(255*r)]' \
+        info:- 2>/dev/null)"
+    [ -n "$red" ] && [ "$red" -lt 80 ]
+}
 answers() {
     local left right
+    wait_until idle || ended || fail "the program never came to rest"
+    ended && return 0
     close_menu || fail "a menu stays open: $(menu_windows | tr '\n' ' ')"
     wait_until view_settled || ended || fail "the panels do not lie on the window's edges: $(xwininfo -children -id "$wid")"
     ended && return 0
@@ -248,6 +298,14 @@ answers() {
     ended && return 0
     xdotool mousemove --window "$wid" "$((cx - 20))" "$((cy - 20))" click 1 2>/dev/null
     wait_until closed_or_ended || fail "the menu stayed open: $(menu_windows | tr '\n' ' ')"
+    ended && return 0
+    # The primitives panel answers too: a click on Cube, then one on Sphere,
+    # which changes the choice whatever it was. Scrolled to its top first.
+    xdotool mousemove --window "$wid" $(radio_at Cube) click --repeat 12 4 click 1 2>/dev/null
+    wait_until radio_chosen Cube || ended || fail "the primitives panel stopped answering: Cube was not chosen"
+    ended && return 0
+    xdotool mousemove --window "$wid" $(radio_at Sphere) click 1 2>/dev/null
+    wait_until radio_chosen Sphere || ended || fail "the primitives panel stopped answering: Sphere was not chosen"
     ended && return 0
     # Everything sent before has been taken: no quit of it can come now.
     allowed=""
@@ -289,8 +347,8 @@ pick() {
 # A point of the 3D view between the panels as they lie now, in x and y of
 # the caller.
 view_point() {
-    local left right
-    read -r left right <<<"$(view_columns)"
+    local left=0 right=0
+    replaying || read -r left right <<<"$(view_columns)"
     [ "$right" -gt "$left" ] || { left=0; right="$width"; }
     x=$((left + RANDOM % (right - left)))
     y=$((RANDOM % height))
@@ -328,7 +386,7 @@ random_step() {
         # hold Quit where the label was: any click on that panel may end it.
         case " ${right_panel[*]} ${exercise_panel[*]} " in *" $label "*) quits=7 ;; esac
         # A control of the closed rollout: the click opens it instead.
-        case " ${exercise_panel[*]} " in *" $label "*) exercise_open || label=Exercise ;; esac
+        case " ${exercise_panel[*]} " in *" $label "*) replaying || exercise_open || label=Exercise ;; esac
         read -r x y <<<"$(at "$label")"
         if [ $((RANDOM % 8)) -eq 0 ]; then
             # The wheel, over a list or anything else.
@@ -373,7 +431,7 @@ random_step() {
         if [ $((RANDOM % 4)) -eq 0 ]; then
             pick Yes No
             # Where the panels cover the view, no menu can open.
-            view_shows && { menu_pick "$wid" "$x" "$y" Guides "$picked" || close_menu; }
+            replaying || ! view_shows || menu_pick "$wid" "$x" "$y" Guides "$picked" || close_menu
             return
         fi
         input=(mousemove --window "$wid" "$x" "$y" mousedown 3)
@@ -422,13 +480,13 @@ random_step() {
         ;;
     esac
     events_left=$((events_left - ${#input[@]} / 2))
-    xdotool "${input[@]}" 2>/dev/null
+    replaying || xdotool "${input[@]}" 2>/dev/null
 }
 
-sanitizer_report() { grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Assertion .* failed' "$work/err.txt"; }
+sanitizer_report() { grep -qsE 'ERROR: (Address|Leak)Sanitizer|runtime error:|Assertion .* failed' "$work/err.txt"; }
 
 allowed=""
-start
+[ "$from_step" -ne 0 ] || start
 while [ "$events_left" -gt 0 ] && [ "$SECONDS" -lt "$end" ]; do
     step=$((step + 1))
     if [ $((step % 40)) -eq 20 ]; then
@@ -436,6 +494,7 @@ while [ "$events_left" -gt 0 ] && [ "$SECONDS" -lt "$end" ]; do
         continue
     fi
     random_step
+    replaying && continue
     allowed="$allowed $quits"
     ended && continue
     if [ $((step % 25)) -eq 0 ]; then
