@@ -1106,7 +1106,8 @@ view_keys)
     ;;
 menu_escape)
     # Escape closes an open menu without a choice: typed over the menu, over
-    # its submenu and over the 3D view; without a menu it quits.
+    # its submenu and over the 3D view; without a menu it quits. The last
+    # menu covers the primitives panel too, which is drawn again as it was.
     start
     settled before || fail "the window never came to rest"
     xdotool mousemove --window "$win" 500 120 click 3
@@ -1122,7 +1123,7 @@ menu_escape)
     read -r _ sx sy sw sh < <(viewable_menus | grep -v "^$m ")
     xdotool mousemove $((sx + sw / 2)) $((sy + sh / 4)) mousemove_relative 1 0 key Escape
     wait_until menu_closed || fail "Escape over the submenu left it open$(alive || echo ': the program ended')"
-    xdotool mousemove --window "$win" 500 120 click 3
+    xdotool mousemove --window "$win" 780 120 click 3
     wait_until menu_open || fail "no menu opened"
     xdotool mousemove --window "$win" 300 600 key Escape
     wait_until menu_closed || fail "Escape over the view left the menu open$(alive || echo ': the program ended')"
