@@ -80,6 +80,10 @@ void stepsMatrix(const Primitive& p, std::size_t first, std::size_t last, float 
 // and stepsMatrix compute them, in one walk down the list where the context
 // allows it.
 void composedAndUpTo(const Primitive& p, std::size_t k, float composed[16], float upTo[16]);
+// From how many steps up to k composedAndUpTo computes the two on two
+// threads, where the platform offers a second GL context: below it, the
+// handing over costs more than the walk it spares.
+extern std::size_t stepsOnTwoThreadsFrom;
 
 // ---- the readout under Composed
 struct ReadoutText {

@@ -3,13 +3,15 @@
 // steps make each a walk of milliseconds: where the context names its
 // matrix stacks (EXT_direct_state_access), one walk down the list feeds
 // the modelview stack and the texture stack, whose tops GL computes with
-// the same arithmetic as it would in two walks.
+// the same arithmetic as it would in two walks. Two long walks go faster
+// still on two threads, each with a GL context of its own.
 #include <GL/freeglut.h>
 #include <GL/glext.h>
 
 #include <iterator>
 
 #include "panels/internal.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -69,7 +71,14 @@ void stepsMatrix(const Primitive& p, std::size_t first, std::size_t last, float 
         m);
 }
 
+std::size_t stepsOnTwoThreadsFrom = 100000;
+
 void composedAndUpTo(const Primitive& p, std::size_t k, float composed[16], float upTo[16]) {
+    // Nothing changes the list until both have ended.
+    if (k >= stepsOnTwoThreadsFrom && k <= p.stepCount() &&
+        alongsideInOwnContext([&] { stepsMatrix(p, 1, k, upTo); },
+                              [&] { glMatrixOf([&p] { p.applyTransformations(); }, composed); }))
+        return;
     const NamedStack* second = k >= 1 && k <= p.stepCount() ? namedStack() : nullptr;
     if (!second) {
         glMatrixOf([&p] { p.applyTransformations(); }, composed);

@@ -93,6 +93,15 @@ void endSharedDrawing(int window);
 // not at the next swap.
 void sizeDrawableNow();
 
+// Runs `there` on a thread of its own, with a GL context of its own current
+// (same driver as the calling thread's, sharing nothing), while this thread
+// runs `here`; returns once both have ended, true. The thread starts at the
+// first call, from a thread whose context is current, and ends at exit.
+// False, with nothing run, where it cannot be had: no direct context, no
+// pbuffer, a second connection refused; and always on Windows, where the
+// callers compute both on their own thread.
+bool alongsideInOwnContext(const std::function<void()>& there, const std::function<void()>& here);
+
 // Where the font file of that name is: on Linux where Debian's fonts-dejavu
 // puts it, on Windows beside the program.
 std::string fontFile(const char* name);

@@ -1,7 +1,8 @@
 // The Win32 side of the display: the screen's size and density from GDI, the
 // presses and releases waiting in the thread's message queue. Windows tells
 // a lost display or a closed window through freeglut's own paths, and its
-// GL drivers size their buffers and share nothing that the X side mends.
+// GL drivers size their buffers and share nothing that the X side mends;
+// no second GL thread either.
 #include <windows.h>
 
 #include <initializer_list>
@@ -51,6 +52,8 @@ void beginSharedDrawing(int) {}
 void endSharedDrawing(int) {}
 
 void sizeDrawableNow() {}
+
+bool alongsideInOwnContext(const std::function<void()>&, const std::function<void()>&) { return false; }
 
 std::string fontFile(const char* name) {
     // Beside the program: its folder is the start of its own path.

@@ -7,6 +7,7 @@
 
 #include "glui/testing.h"
 #include "panels/internal.h"
+#include "platform/platform.h"
 #include "window_fixture.h"
 
 namespace panels_test {
@@ -389,8 +390,10 @@ TEST_F(StepsTest, ALongListScrollsInABoxThatFitsTheWindowAndKeepsTheWidth) {
     EXPECT_NEAR(glui_testing::rect(stepsList).h, box.h + 200, 20);
 }
 
-TEST_F(StepsTest, ComposedAndAfterStepAreGLsOwnProductsToTheBit) {
-    create();
+// Composed and "After step" of one change, computed together, against
+// a walk per product; directly and through the rollout.
+void expectGLsOwnProducts(StepsTest& test) {
+    test.create();
     addRandomSteps(300);
     // The step to edit, and the last.
     scene.addTransformation(ROTATE, 0, 0, 1, 30);
@@ -409,7 +412,7 @@ TEST_F(StepsTest, ComposedAndAfterStepAreGLsOwnProductsToTheBit) {
     click(transformationsPanel, "Steps");
     stepsList->show_item(static_cast<int>(n) - 2);
     glui_testing::settle();
-    select(static_cast<int>(n) - 1);
+    test.select(static_cast<int>(n) - 1);
     auto expectProducts = [&](std::size_t k, const char* after) {
         ASSERT_TRUE(stepGhost.shown) << after;
         EXPECT_TRUE(sameBits(stepGhost.matrix, walked(p, 1, k))) << after;
@@ -428,6 +431,21 @@ TEST_F(StepsTest, ComposedAndAfterStepAreGLsOwnProductsToTheBit) {
     panels_test::type(stepFields[1], "0.25");
     ASSERT_NE(p.step(n - 1)->y, y) << "the edit took";
     expectProducts(n - 1, "the edit");
+}
+
+TEST_F(StepsTest, ComposedAndAfterStepAreGLsOwnProductsToTheBit) { expectGLsOwnProducts(*this); }
+
+TEST_F(StepsTest, ComposedAndAfterStepOnTwoThreadsAreGLsOwnProductsToTheBit) {
+#ifdef _WIN32
+    GTEST_SKIP() << "one thread on Windows";
+#endif
+    ASSERT_TRUE(alongsideInOwnContext([] {}, [] {})) << "no second GL thread";
+    struct From {
+        std::size_t kept = stepsOnTwoThreadsFrom;
+        From() { stepsOnTwoThreadsFrom = 1; }
+        ~From() { stepsOnTwoThreadsFrom = kept; }
+    } from;
+    expectGLsOwnProducts(*this);
 }
 
 }  // namespace
