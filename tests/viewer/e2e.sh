@@ -587,6 +587,55 @@ steps)
     wait_until removed || fail "data.save after Remove: $(cat data.save)"
     alive || fail "died"
     ;;
+steps_threads)
+    # A solid of 100,001 steps, the list read the other way (with the
+    # guides), Earlier on its newest step: Composed and "After step" then
+    # take a second GL thread.
+    # The program must end as it always does, however it ends.
+    awk 'BEGIN { print "1 8 1.000000 10.000000 10.000000 0.000000"
+        for (i = 0; i <= 100000; i++) printf "2 %d 1.000000 0.000001 1.000000 0.000000\n", i % 3 + 1 }' >data.save
+    layout Load Steps Quit
+    read -r lx ly <<<"$(where Load)"
+    read -r hx hy <<<"$(where Steps)"
+    read -r qx qy <<<"$(where Quit)"
+    places="$XDRIVE_LAYOUT"
+    read_layout "$layout_program" --guides --click Load --click Steps --click "Other way" "Other way" item:100001 Earlier ||
+        fail "layout of the rollout"
+    read -r ox oy <<<"$(where "Other way")"
+    read -r r1x r1y <<<"$(where item:100001)"
+    read -r ex ey <<<"$(where Earlier)"
+    XDRIVE_LAYOUT="$places"
+    second_thread() { grep -qx quorlen-gl /proc/"$pid"/task/*/comm 2>/dev/null; }
+    for how in q Escape Quit wm_close close kill TERM; do
+        start
+        menu_choose "Guides" "Yes"
+        click_at "$lx" "$ly"
+        wait_until control_enabled "$win" "$hx" "$hy" || fail "$how: Load did not enable Steps"
+        click_at "$hx" "$hy"
+        wait_until control_drawn "$win" "$ox" "$oy" || fail "$how: Steps did not open"
+        click_at "$ox" "$oy"
+        click_at "$r1x" "$r1y"
+        wait_until control_enabled "$win" "$ex" "$ey" || fail "$how: a click on the newest step did not enable Earlier"
+        ! second_thread || fail "$how: a second GL thread before it was needed"
+        click_at "$ex" "$ey"
+        wait_until second_thread || fail "$how: Earlier took no second GL thread"
+        case "$how" in
+        q | Escape) xdotool mousemove --window "$win" 500 400 key "$how" ;;
+        Quit) click_at "$qx" "$qy" ;;
+        wm_close) "$(dirname "$layout_program")/quorlen_wm_close" "$win" || fail "no close sent" ;;
+        close | kill) window_gone "$how" && continue ;;
+        TERM) kill -TERM "$pid" ;;
+        esac
+        program_ended
+        case "$how" in
+        Quit) expected=7 ;;
+        TERM) expected=143 ;;
+        *) expected=0 ;;
+        esac
+        [ "$status" -eq "$expected" ] || fail "$how: status $status"
+        [ ! -s out.txt ] && [ ! -s err.txt ] || fail "$how: printed: $(cat out.txt err.txt)"
+    done
+    ;;
 step_edit)
     # Rotate 90 about Y, step 1 selected in Steps: 45 typed into its Angle
     # field takes at once, as the same scene loaded with 45 shows it: the
