@@ -172,6 +172,8 @@ extern GLUI_Button* playButton;
 // whether it commutes with the next step.
 extern GLUI_Panel* stepEditPanel;
 extern GLUI_EditText* stepFields[4];
+// A step field's commit: the fields' values into the selected step.
+void stepFieldCallback(int id);
 extern GLUI_StaticText* commuteText;
 extern GLUI_Panel* stepDisplay;
 extern GLUI_Panel* afterStepDisplay;

@@ -42,19 +42,6 @@ const Transformation* selectedStep() {
 
 bool editable(const Transformation* t) { return t && t->type >= TRANSLATE && t->type <= SCALE; }
 
-void commitStep(int) {
-    const Transformation* old = selectedStep();
-    if (!editable(old) || animationRunning()) return;
-    const float* v = edit.values;
-    const Transformation t(old->type, v[0], v[1], v[2], old->type == ROTATE ? v[3] : old->angle);
-    if (t.x == old->x && t.y == old->y && t.z == old->z && t.angle == old->angle) return;
-    scene.setStep(markedStep(), t);
-    // The old path belongs to steps that are no longer there.
-    clearTrail();
-    sceneChanged(SCENE_EDITED);
-    redisplayMainWindow();
-}
-
 // The product of steps k and k + 1 done in either order.
 bool commutes(const Transformation& first, const Transformation& second) {
     float done[16], swapped[16];
@@ -114,6 +101,19 @@ void followInStepEdit(unsigned what) {
 
 }  // namespace
 
+void stepFieldCallback(int) {
+    const Transformation* old = selectedStep();
+    if (!editable(old) || animationRunning()) return;
+    const float* v = edit.values;
+    const Transformation t(old->type, v[0], v[1], v[2], old->type == ROTATE ? v[3] : old->angle);
+    if (t.x == old->x && t.y == old->y && t.z == old->z && t.angle == old->angle) return;
+    scene.setStep(markedStep(), t);
+    // The old path belongs to steps that are no longer there.
+    clearTrail();
+    sceneChanged(SCENE_EDITED);
+    redisplayMainWindow();
+}
+
 void buildStepEdit(GLUI_Panel* rollout) {
     GLUI* gui = rollout->get_glui();
     // Two to a line, in two columns: x and z, then y and the angle.
@@ -122,7 +122,7 @@ void buildStepEdit(GLUI_Panel* rollout) {
     for (int i : {0, 2, 1, 3}) {
         if (i == 1) gui->add_column_to_panel(stepEditPanel, 0);
         stepFields[i] = gui->add_edittext_to_panel(stepEditPanel, LABELS[ROTATE - TRANSLATE][i], GLUI_EDITTEXT_FLOAT,
-                                                   &edit.values[i], ids[i], commitStep);
+                                                   &edit.values[i], ids[i], stepFieldCallback);
         stepFields[i]->set_w(5);
     }
     stepEditPanel->set_visible(false);

@@ -3,8 +3,8 @@
 // middle of the rows, against the same on a solid of 40 steps;
 // against the refresh of the Composed display at that size (the matrix
 // computed by GL and shown, and the panel frame that shows it), a click on
-// a row near the end of the open Steps list, Earlier, and
-// Remove (each with the panel frame after it); the refresh at a Do's end
+// a row near the end of the open Steps list, Earlier, Remove and an edit of
+// a step's value there (each with the panel frame after it); the refresh at a Do's end
 // while the solid is an exercise's, against the same while it is not; and a
 // frame of the view with the guides and a Do's trail against one without;
 // a change with the guides on, and so the reading under Composed (of the
@@ -134,9 +134,28 @@ int main() {
             panelFrame();
         }));
     }
+    // An edit of the value of a step near the end, as the step field's
+    // commit makes it: the value into the field, then the field's callback.
+    support::Figures edits, editBase;
+    const std::size_t edited = steps() - 1;
+    clickRow(edited);
+    float x = 0;
+    for (int run = 0; run < RUNS; run++) {
+        x = scene.currentPrimitive()->step(edited)->x + 0.25f;
+        editBase.runs.push_back(composedRefresh());
+        edits.runs.push_back(support::timedMs([x] {
+            stepFields[0]->set_float_val(x);
+            stepFieldCallback(ID_STEP_X);
+            panelFrame();
+        }));
+    }
     if (steps() != static_cast<std::size_t>(HUGE_SOLID - RUNS) ||
         static_cast<std::size_t>(stepsList->get_item_count()) != steps()) {
         std::fprintf(stderr, "the steps or their rows are not as the runs left them\n");
+        return 1;
+    }
+    if (scene.currentPrimitive()->step(edited)->x != x) {
+        std::fprintf(stderr, "the edit did not take\n");
         return 1;
     }
 
@@ -214,6 +233,8 @@ int main() {
     support::printFigures("Steps Earlier at 1,000,000 steps against a Composed refresh", earlier, earlierBase,
                           "<= 1.5");
     support::printFigures("Steps Remove at 1,000,000 steps against a Composed refresh", removes, removeBase, "<= 1.5");
+    support::printFigures("Steps edit of a step's value at 1,000,000 steps against a Composed refresh", edits, editBase,
+                          "<= 1.5");
     support::printFigures("refresh at 1,000,000 steps with an exercise on the solid against one on another", matched,
                           unmatched, "<= 1.1");
     support::printFigures("frame at 1,000,000 steps with the guides against without", guided, plain, "-");
