@@ -1,5 +1,6 @@
-// The program's start-up: the main window, its handlers, the GL state, the
-// menu and both panels, in the order the panels and the menu rely on.
+// The program's start-up: the main window, its handlers, the GL state and
+// both panels, in the order the panels rely on, and the menu once the first
+// picture is on the screen.
 #include <GL/glut.h>
 
 #include <algorithm>
@@ -9,6 +10,24 @@
 #include "panels/panels.h"
 #include "persistence/persistence.h"
 #include "viewer/viewer.h"
+
+namespace {
+
+bool viewOnScreen = false;
+
+// Once the 3D view and both panels are on the screen, the right-button menu
+// is built in GLUT's next pass.
+void menuOnceShown() {
+    if (!viewOnScreen) return;
+    for (GLUI* g : GLUI_Master.windows())
+        if (!g->is_shown()) return;
+    viewShown = nullptr;
+    GLUI_Master.set_shown_func(nullptr);
+    glutTimerFunc(
+        0, [](int) { buildMenu(); }, 0);
+}
+
+}  // namespace
 
 void startUp(int* argc, char** argv) {
     const CommandLine line = readCommandLine(*argc, argv);
@@ -45,8 +64,13 @@ void startUp(int* argc, char** argv) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     initGLState();
-    // The menu attaches to the current window: before any subwindow exists.
-    buildMenu();
+    // freeglut makes a window and a GL context for each of the menu's
+    // eight menus: they come once the first picture is whole.
+    viewShown = [] {
+        viewOnScreen = true;
+        menuOnceShown();
+    };
+    GLUI_Master.set_shown_func(menuOnceShown);
     // The right panel is created before the left one; the exercise rollout
     // lies in it, below File.
     buildPrimitivesPanel();

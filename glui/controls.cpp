@@ -419,4 +419,6 @@ void GLUI::get_place(int& x, int& y, int& w, int& h) const {
     x = state->x, y = state->y, w = state->width, h = state->height;
 }
 
+bool GLUI::is_shown() const { return state->swaps > 0; }
+
 GLUI_Panel* GLUI::get_main_panel() const { return state->mainPanel; }

@@ -139,10 +139,12 @@ bool drawOne(GLUI* gui, bool withInput) {
     bool defocus = withInput && s.defocusRequested && s.queue.empty();
     if (defocus) s.defocusRequested = false;
     static std::deque<InputEvent> none;
+    const long swaps = s.swaps;
     glui_detail::beginDrawing(gui);
     glui_detail::FrameResult r = glui_detail::drawFrame(*gui, *s.view, withInput ? s.queue : none, defocus, s.width,
                                                         s.height, s.actions, s.layout);
     glui_detail::endDrawing(gui);
+    if (s.swaps != swaps) glui_detail::shown();
     s.frames++;
     s.framesSinceChange++;
     s.editing = r.editing;

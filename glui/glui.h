@@ -306,6 +306,8 @@ public:
     // Beyond GLUI: where the subwindow lies in its main window, window
     // pixels from the top left.
     void get_place(int& x, int& y, int& w, int& h) const;
+    // Beyond GLUI: whether the subwindow has put a frame on the screen yet.
+    bool is_shown() const;
     GLUI_Panel* get_main_panel() const;
 
     glui_detail::WindowState* const state;
@@ -333,6 +335,9 @@ public:
     // window (before its mouse function) or in a subwindow (once the press
     // is queued, so that a control it enables stays unpressed).
     void set_press_func(void (*f)());
+    // Beyond GLUI: called each time a subwindow has put a new frame on the
+    // screen.
+    void set_shown_func(void (*f)());
 
     const std::vector<GLUI*>& windows() const { return guis; }
 

@@ -367,6 +367,8 @@ bool atRest(const GLUI* gui);
 // after the drawing in GLUT's own context of the window again.
 void beginDrawing(GLUI* gui);
 void endDrawing(GLUI* gui);
+// Tells the program that a subwindow has put a new frame on the screen.
+void shown();
 // Sizes the subwindow to content of this size and puts it back on its
 // edge; true when its size changed.
 bool fitToContent(GLUI* gui, float width, float height);

@@ -53,6 +53,7 @@ std::map<int, MainWindow> mainWindows;
 void (*idleFunction)() = nullptr;
 void (*placedFunction)() = nullptr;
 void (*pressFunction)() = nullptr;
+void (*shownFunction)() = nullptr;
 
 MainWindow& mainWindow(int id) { return mainWindows[id]; }
 
@@ -467,6 +468,8 @@ void GLUI_Master_Object::set_placed_func(void (*f)()) { placedFunction = f; }
 
 void GLUI_Master_Object::set_press_func(void (*f)()) { pressFunction = f; }
 
+void GLUI_Master_Object::set_shown_func(void (*f)()) { shownFunction = f; }
+
 GLUI_Master_Object GLUI_Master;
 
 namespace glui_detail {
@@ -478,6 +481,10 @@ void beginDrawing(GLUI* gui) {
 }
 
 void endDrawing(GLUI* gui) { endSharedDrawing(gui->get_glut_window_id()); }
+
+void shown() {
+    if (shownFunction) shownFunction();
+}
 
 bool fitToContent(GLUI* gui, float width, float height) {
     State& s = *gui->state;

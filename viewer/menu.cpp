@@ -167,6 +167,9 @@ void showChoice(int n, bool adding) {
 // function it closes it with is not in its interface, but exported.
 extern "C" void* fgWindowByID(int window);
 extern "C" void fgDeactivateMenu(void* window);
+// The same for opening the menu of a button pressed over a window; true when
+// it took the press.
+extern "C" unsigned char fgCheckActiveMenu(void* window, int button, unsigned char pressed, int x, int y);
 
 void closeMenu() {
     if (menuOwner) fgDeactivateMenu(fgWindowByID(menuOwner));
@@ -178,14 +181,24 @@ void menuKey(unsigned char key, int, int) {
     if (key == 27) closeMenu();
 }
 
+// freeglut 3.4 numbers windows from 1 in the order it makes them, and
+// makes one for every menu; none has been destroyed while the menu is built.
+int newestWindow() {
+    int newest = 0;
+    while (fgWindowByID(newest + 1)) newest++;
+    return newest;
+}
+
 }  // namespace
 
 void buildMenu() {
-    // freeglut 3.4 numbers windows in the order they are made and makes one
-    // for every menu; the main window, current now, is the newest.
-    int newestWindow = glutGetWindow();
+    if (menuBuilt()) return;
+    const int current = glutGetWindow();
+    // The menu attaches to the current window.
+    glutSetWindow(mainWindow);
+    int newest = newestWindow();
     const int mainMenu = glutCreateMenu(menuCallback);
-    menuWindows[0] = ++newestWindow;
+    menuWindows[0] = ++newest;
     glutAttachMenu(GLUT_RIGHT_BUTTON);
     glutMenuStatusFunc(menuStatus);
     glutCloseFunc(closing);
@@ -193,7 +206,7 @@ void buildMenu() {
     bool mainSubmenus[SUBMENUS + 1];
     for (int n = 0; n < SUBMENUS; n++) {
         submenuIds[n] = glutCreateMenu(menuCallback);
-        menuWindows[n + 1] = ++newestWindow;
+        menuWindows[n + 1] = ++newest;
         showChoice(n, true);
         glutSetMenu(mainMenu);
         glutAddSubMenu(submenus[n].title, submenuIds[n]);
@@ -205,15 +218,29 @@ void buildMenu() {
     mainLabels[SUBMENUS] = "Save picture";
     mainSubmenus[SUBMENUS] = false;
     sizeMenuWindow(menuWindows[0], mainLabels, SUBMENUS + 1, mainSubmenus);
-    const int current = glutGetWindow();
     for (int window : menuWindows) {
         glutSetWindow(window);
         glutKeyboardFunc(menuKey);
     }
-    glutSetWindow(current);
+    glutSetWindow(current ? current : mainWindow);
+}
+
+bool menuBuilt() { return menuWindows[0] != 0; }
+
+void pressBeforeMenu() {
+    buildMenu();
+    // Opened at once, the menu would show before its windows take their
+    // sizes, which freeglut gives them later in this pass.
+    glutTimerFunc(
+        0,
+        [](int) {
+            if (!menuOwner) fgCheckActiveMenu(fgWindowByID(mainWindow), GLUT_RIGHT_BUTTON, 1, 0, 0);
+        },
+        0);
 }
 
 void showMenuChoices() {
+    if (!menuBuilt()) return;
     const int current = glutGetMenu();
     for (int n = 0; n < SUBMENUS; n++) {
         glutSetMenu(submenuIds[n]);

@@ -19,6 +19,7 @@ float cameraDistance = START_DISTANCE;
 float panX = 0;
 float panY = 0;
 double aspect = 0;
+void (*viewShown)() = nullptr;
 
 namespace {
 // The window's size as reshape last set the view up for it.
@@ -156,6 +157,7 @@ void display() {
         return;
     }
     glutSwapBuffers();
+    if (viewShown) viewShown();
 }
 
 void sizeBuffersNow() { sizeDrawableNow(); }

@@ -31,6 +31,8 @@ constexpr double NEAR_PLANE = 0.05;
 constexpr double FAR_PLANE = 1000.0;
 
 void display();
+// Called each time display has put a frame on the screen; may be null.
+extern void (*viewShown)();
 // The frame of display, in the back buffer, without the swap.
 void drawView();
 // Has the driver size the current window's buffers to the window now.
@@ -123,7 +125,13 @@ constexpr int MENU_WHITE = 13;
 constexpr int MENU_GUIDES_ON = 14;
 constexpr int MENU_GUIDES_OFF = 15;
 
+// Builds the right-button menu of the main window, once; the menu windows
+// are numbered after every window made before.
 void buildMenu();
+bool menuBuilt();
+// A right press over the main window before the menu was built: builds it
+// and opens it there, as freeglut opens it.
+void pressBeforeMenu();
 void menuCallback(int value);
 // Marks the entry in force in each submenu, from the flags and the main
 // window's GL state (current now); menuCallback does it after each choice.
