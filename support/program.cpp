@@ -30,6 +30,9 @@ bool startProgram(const char* name, int maxMs) {
     std::snprintf(program, sizeof program, "%s", name);
     startUp(&argc, argv);
     const bool up = stepUntil(laidOut, maxMs);
+    // The program builds the menu once its first picture is on the screen;
+    // a main window that other tests' windows cover shows none.
+    buildMenu();
     return glui_testing::settle(maxMs) && up;
 }
 

@@ -23,7 +23,8 @@ void stepFor(int ms);
 
 // Runs the program's start-up in this process and steps the main loop
 // until the main window has its size and both panels have drawn and come to
-// rest; false if that has not happened after maxMs. Link quorlen_core.
+// rest, and builds the menu if the program has not yet; false if that has
+// not happened after maxMs. Link quorlen_core.
 bool startProgram(const char* name, int maxMs = 60000);
 
 // Window pixel (GL convention, origin bottom left) of a world point under

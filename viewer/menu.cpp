@@ -170,6 +170,8 @@ extern "C" void fgDeactivateMenu(void* window);
 // The same for opening the menu of a button pressed over a window; true when
 // it took the press.
 extern "C" unsigned char fgCheckActiveMenu(void* window, int button, unsigned char pressed, int x, int y);
+// And for doing a window's pending work (its size, its place) now.
+extern "C" void fgProcessWork(void* window);
 
 void closeMenu() {
     if (menuOwner) fgDeactivateMenu(fgWindowByID(menuOwner));
@@ -229,14 +231,11 @@ bool menuBuilt() { return menuWindows[0] != 0; }
 
 void pressBeforeMenu() {
     buildMenu();
-    // Opened at once, the menu would show before its windows take their
-    // sizes, which freeglut gives them later in this pass.
-    glutTimerFunc(
-        0,
-        [](int) {
-            if (!menuOwner) fgCheckActiveMenu(fgWindowByID(mainWindow), GLUT_RIGHT_BUTTON, 1, 0, 0);
-        },
-        0);
+    // The menu windows take the sizes they were given only in freeglut's
+    // window work, after this pass's input: opened before it, the menu would
+    // show misplaced.
+    for (int window : menuWindows) fgProcessWork(fgWindowByID(window));
+    fgCheckActiveMenu(fgWindowByID(mainWindow), GLUT_RIGHT_BUTTON, 1, 0, 0);
 }
 
 void showMenuChoices() {

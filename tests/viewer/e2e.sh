@@ -1183,6 +1183,32 @@ menu_escape)
     program_ended
     [ "$status" -eq 0 ] || fail "Escape: status $status"
     ;;
+menu_early)
+    # A right press over the view before the menu exists (it is built once
+    # the first picture is on the screen) opens the menu, drawn whole. The
+    # program starts again until a press comes while no menu window exists.
+    early=""
+    for try in 1 2 3 4 5; do
+        "$quorlen" >out.txt 2>err.txt &
+        pid=$!
+        end=$((SECONDS + XDRIVE_BOUND))
+        until win="$(xdotool search --onlyvisible --pid "$pid" --name '^Quorlen$' 2>/dev/null)"; do
+            [ "$SECONDS" -lt "$end" ] || fail "the main window did not appear"
+        done
+        [ -z "$(xdotool search --name '^freeglut menu$')" ] && early=yes
+        xdotool mousemove --window "$win" 500 120 click 3
+        wait_until menu_open || fail "try $try: no menu opened$(alive || echo ': the program ended')"
+        read -r m mx my mw mh < <(viewable_menus | head -1)
+        XDRIVE_BOUND=10 wait_until menu_painted "$mx" "$my" "$mw" || fail "try $try: the menu's top is not drawn"
+        xdotool key Escape
+        wait_until menu_closed || fail "try $try: Escape left the menu open"
+        kill "$pid"
+        wait "$pid"
+        pid=""
+        [ -n "$early" ] && break
+    done
+    [ -n "$early" ] || fail "no press came before the menu was built"
+    ;;
 *)
     fail "unknown case $case_name"
     ;;
