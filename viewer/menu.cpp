@@ -229,13 +229,13 @@ void buildMenu() {
 
 bool menuBuilt() { return menuWindows[0] != 0; }
 
-void pressBeforeMenu() {
+void pressBeforeMenu(int x, int y) {
     buildMenu();
     // The menu windows take the sizes they were given only in freeglut's
     // window work, after this pass's input: opened before it, the menu would
     // show misplaced.
     for (int window : menuWindows) fgProcessWork(fgWindowByID(window));
-    fgCheckActiveMenu(fgWindowByID(mainWindow), GLUT_RIGHT_BUTTON, 1, 0, 0);
+    fgCheckActiveMenu(fgWindowByID(mainWindow), GLUT_RIGHT_BUTTON, 1, x, y);
 }
 
 void showMenuChoices() {

@@ -16,7 +16,7 @@ constexpr float MIN_DISTANCE = 2;
 }  // namespace
 
 void mouse(int button, int state, int x, int y) {
-    if (button == GLUT_RIGHT_BUTTON && state == GLUT_DOWN && !menuBuilt()) pressBeforeMenu();
+    if (button == GLUT_RIGHT_BUTTON && state == GLUT_DOWN && !menuBuilt()) pressBeforeMenu(x, y);
     if (button == GLUT_LEFT_BUTTON) {
         if (state == GLUT_UP)
             mouseState = MOUSE_IDLE;

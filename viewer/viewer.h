@@ -131,7 +131,7 @@ void buildMenu();
 bool menuBuilt();
 // A right press over the main window before the menu was built: builds it
 // and opens it there, as freeglut opens it.
-void pressBeforeMenu();
+void pressBeforeMenu(int x, int y);
 void menuCallback(int value);
 // Marks the entry in force in each submenu, from the flags and the main
 // window's GL state (current now); menuCallback does it after each choice.
