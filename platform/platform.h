@@ -92,6 +92,9 @@ void endSharedDrawing(int window);
 // Makes the driver size the current window's buffers to the window now,
 // not at the next swap.
 void sizeDrawableNow();
+// The current window's size as the window system has it now, in one
+// request (GLUT asks twice for each of width and height).
+void currentWindowSize(int& width, int& height);
 
 // Runs `there` on a thread of its own, with a GL context of its own current
 // (same driver as the calling thread's, sharing nothing), while this thread

@@ -53,6 +53,14 @@ void endSharedDrawing(int) {}
 
 void sizeDrawableNow() {}
 
+void currentWindowSize(int& width, int& height) {
+    RECT r{};
+    const HDC dc = wglGetCurrentDC();
+    if (!dc || !GetClientRect(WindowFromDC(dc), &r)) r = RECT{};
+    width = r.right - r.left;
+    height = r.bottom - r.top;
+}
+
 bool alongsideInOwnContext(const std::function<void()>&, const std::function<void()>&) { return false; }
 
 std::string fontFile(const char* name) {

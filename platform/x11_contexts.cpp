@@ -57,6 +57,18 @@ void endSharedDrawing(int window) {
         glXMakeContextCurrent(d->second.display, d->second.window, d->second.window, d->second.own);
 }
 
+void currentWindowSize(int& width, int& height) {
+    Display* d = glXGetCurrentDisplay();
+    const GLXDrawable window = glXGetCurrentDrawable();
+    Window root;
+    int x, y;
+    unsigned w = 0, h = 0, border, depth;
+    width = height = 0;
+    if (!d || !window || !XGetGeometry(d, window, &root, &x, &y, &w, &h, &border, &depth)) return;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+}
+
 void sizeDrawableNow() {
     // The driver sizes its buffers to the window at the first GL call after a
     // swap, and keeps that size until the next swap: a frame after a resize

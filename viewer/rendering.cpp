@@ -147,7 +147,9 @@ void display() {
     // The control layer holds back the reshape of a window larger than GL
     // can draw until it has made it smaller: a frame at that size would have
     // the driver size its buffers to it, and llvmpipe crashes drawing there.
-    if (glutGet(GLUT_WINDOW_WIDTH) != viewWidth || glutGet(GLUT_WINDOW_HEIGHT) != viewHeight) return;
+    int width, height;
+    currentWindowSize(width, height);
+    if (width != viewWidth || height != viewHeight) return;
     // A frame that gave way to a click on a panel is not shown: the panel
     // takes the click first, and the frame is drawn again.
     beginFrameThatGivesWay();
