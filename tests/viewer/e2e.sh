@@ -1184,9 +1184,17 @@ menu_escape)
     [ "$status" -eq 0 ] || fail "Escape: status $status"
     ;;
 menu_early)
-    # A right press over the view before the menu exists (it is built once
-    # the first picture is on the screen) opens the menu, drawn whole. The
-    # program starts again until a press comes while no menu window exists.
+    # The menu is built once the first picture is on the screen, without a
+    # press: a window for it and one for each submenu.
+    start
+    menus_built() { [ "$(xdotool search --name '^freeglut menu$' | wc -l)" -eq 8 ]; }
+    wait_until menus_built || fail "no menu built after the first picture"
+    kill "$pid"
+    wait "$pid"
+    pid=""
+    # A right press over the view before the menu exists opens the menu,
+    # drawn whole. The program starts again until a press comes while no
+    # menu window exists.
     early=""
     for try in 1 2 3 4 5; do
         "$quorlen" >out.txt 2>err.txt &
