@@ -1049,23 +1049,23 @@ heavy_scene)
     ;;
 resize)
     # Resized by another client, the window shows at once what a program
-    # started at the new size shows (the 3D view between the panels, byte for
-    # byte), and a pick at a solid's pixels selects it. Sphere A sits at the
-    # origin, in the middle of the view at any size; B, loaded last, is
-    # current.
+    # started at the new size shows (the 3D view and the panels, byte for
+    # byte, the pointer over the view), and a pick at a solid's pixels
+    # selects it. Sphere A sits at the origin, in the middle of the view at
+    # any size; B, loaded last, is current.
     printf '1 8 1.000000 16.000000 16.000000 0.000000\n1 8 1.000000 16.000000 16.000000 0.000000\n' >data.save
     printf '2 1 0.000000 5.000000 0.000000 0.000000\n' >>data.save
     layout Load
     read -r lx ly <<<"$(where Load)"
-    for size in 1000x500 800x700 1200x900; do
+    for size in 1000x500 800x700 900x600 1200x900; do
         w="${size%x*}"
         h="${size#*x}"
-        view="$((w - 320))x${h}+150+0"
         XDRIVE_RIGHT_SHIFT=$((w - 1000)) start_program "$quorlen" -geometry "${size}+50+50" || fail "no start at $size"
         a_drawn() { untinted "$(rgb "$1" $((w / 2 + 6)) $((h / 2 - 6)))"; }
         a_tinted() { tinted "$(rgb "$1" $((w / 2 + 6)) $((h / 2 - 6)))"; }
         click_at $((lx + w - 1000)) "$ly"
         seen started a_drawn || fail "$size: Load drew no A"
+        xdotool mousemove --window "$win" $((w / 2)) $((h - 5))
         settled started || fail "$size: the started window never came to rest"
         kill "$pid"
         wait "$pid" 2>/dev/null
@@ -1077,9 +1077,10 @@ resize)
         xdotool windowsize "$win" "$w" "$h"
         resized() { [ "$(xwininfo -id "$win" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w "x" h }')" = "$size" ]; }
         wait_until resized || fail "the window did not become $size"
+        xdotool mousemove --window "$win" $((w / 2)) $((h - 5))
         settled resized || fail "$size: the resized window never came to rest"
-        same started resized "$view" || fail "$size: the resized view differs from one started at that size in $(compare \
-            -metric AE "$work/started.png[$view]" "$work/resized.png[$view]" null: 2>&1) pixels"
+        same started resized || fail "$size: the resized window differs from one started at that size in $(compare \
+            -metric AE "$work/started.png" "$work/resized.png" null: 2>&1) pixels"
         ! a_tinted resized || fail "$size: A was current before the pick"
         xdotool mousemove --window "$win" $((w / 2 + 6)) $((h / 2 - 6)) keydown shift keydown ctrl click 1 keyup ctrl keyup shift
         seen picked a_tinted || fail "$size: the pick at A's pixels did not select it: $(rgb picked $((w / 2 + 6)) $((h / 2 - 6)))"
