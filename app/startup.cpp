@@ -71,6 +71,12 @@ void startUp(int* argc, char** argv) {
         menuOnceShown();
     };
     GLUI_Master.set_shown_func(menuOnceShown);
+    // What the panels draw with is built while the driver finishes the 3D
+    // view's first frame, not after it.
+    viewDrawn = [] {
+        viewDrawn = nullptr;
+        GLUI_Master.prepare_drawing();
+    };
     // The right panel is created before the left one; the exercise rollout
     // lies in it, below File.
     buildPrimitivesPanel();

@@ -338,6 +338,11 @@ public:
     // Beyond GLUI: called each time a subwindow has put a new frame on the
     // screen.
     void set_shown_func(void (*f)());
+    // Beyond GLUI: has the driver build, in the panels' GL context, what
+    // their frames draw with, drawing nothing that shows; the first frames
+    // then need not. Called while the main window's first frame is being
+    // rasterised, the two overlap.
+    void prepare_drawing();
 
     const std::vector<GLUI*>& windows() const { return guis; }
 

@@ -339,6 +339,9 @@ const void* fontAtlas(const View* view);
 int fontCount(const View* view);
 FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool defocus, int width, int height,
                       std::vector<Action>& actions, Layout& layout);
+// Has the driver build what the frames draw with, in the window's context,
+// with nothing shown.
+void prepareDrawing(GLUI& gui, View& view);
 
 // ---- Number texts (number_text.cpp).
 // Number text in the classic locale: the shortest text that reads back as v.

@@ -887,6 +887,47 @@ FrameResult measure(GLUI& gui, View& view, int width, int height) {
     return r;
 }
 
+namespace {
+
+// The atlas is shared, each GL context has its own texture of it.
+void useFontTexture(GLUI& gui, View& view) {
+    ImGuiIO& io = ImGui::GetIO();
+    addFixedFontIfShown(gui, *view.fonts);
+    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(view.texture)));
+    if (view.texture && view.textureBuild != view.fonts->build) ImGui_ImplOpenGL2_DestroyFontsTexture();
+    ImGui_ImplOpenGL2_NewFrame();
+    view.texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(io.Fonts->TexID));
+    view.textureBuild = view.fonts->build;
+}
+
+}  // namespace
+
+void prepareDrawing(GLUI& gui, View& view) {
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    ImGui::SetCurrentContext(view.context);
+    useFontTexture(gui, view);
+    // A pixel of the font's white, wholly transparent, drawn the way every
+    // frame draws: the same state, so the same shaders.
+    ImDrawList list(ImGui::GetDrawListSharedData());
+    list._ResetForNewFrame();
+    list.PushClipRect(ImVec2(0, 0), ImVec2(1, 1));
+    list.PushTextureID(ImGui::GetIO().Fonts->TexID);
+    list.AddRectFilled(ImVec2(0, 0), ImVec2(1, 1), IM_COL32(0, 0, 0, 0));
+    list.PopTextureID();
+    list.PopClipRect();
+    ImDrawList* lists[] = {&list};
+    ImDrawData dd;
+    dd.Valid = true;
+    dd.CmdLists = lists;
+    dd.CmdListsCount = 1;
+    dd.TotalVtxCount = list.VtxBuffer.Size;
+    dd.TotalIdxCount = list.IdxBuffer.Size;
+    dd.DisplaySize = ImVec2(1, 1);
+    dd.FramebufferScale = ImVec2(1, 1);
+    ImGui_ImplOpenGL2_RenderDrawData(&dd);
+    ImGui::SetCurrentContext(previous);
+}
+
 FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool defocus, int width, int height,
                       std::vector<Action>& actions, Layout& layout) {
     ImGui::SetCurrentContext(view.context);
@@ -899,13 +940,7 @@ FrameResult drawFrame(GLUI& gui, View& view, std::deque<InputEvent>& queue, bool
     io.DeltaTime = (now > view.lastMs ? now - view.lastMs : 1) / 1000.0f;
     view.lastMs = now;
 
-    // The atlas is shared, each GL context has its own texture of it.
-    addFixedFontIfShown(gui, *view.fonts);
-    io.Fonts->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(view.texture)));
-    if (view.texture && view.textureBuild != view.fonts->build) ImGui_ImplOpenGL2_DestroyFontsTexture();
-    ImGui_ImplOpenGL2_NewFrame();
-    view.texture = static_cast<GLuint>(reinterpret_cast<intptr_t>(io.Fonts->TexID));
-    view.textureBuild = view.fonts->build;
+    useFontTexture(gui, view);
     ImGui::NewFrame();
     // A click in another GLUT window does not deactivate a field; losing
     // the window focus here does, and reports the deactivation this frame.

@@ -470,6 +470,19 @@ void GLUI_Master_Object::set_press_func(void (*f)()) { pressFunction = f; }
 
 void GLUI_Master_Object::set_shown_func(void (*f)()) { shownFunction = f; }
 
+void GLUI_Master_Object::prepare_drawing() {
+    const int current = glutGetWindow();
+    // The panels draw in the first one's context.
+    for (GLUI* g : windows()) {
+        if (g->get_glut_window_id() <= 0 || !g->state->view) continue;
+        glui_detail::beginDrawing(g);
+        glui_detail::prepareDrawing(*g, *g->state->view);
+        glui_detail::endDrawing(g);
+        break;
+    }
+    if (current) glutSetWindow(current);
+}
+
 GLUI_Master_Object GLUI_Master;
 
 namespace glui_detail {

@@ -20,6 +20,7 @@ float panX = 0;
 float panY = 0;
 double aspect = 0;
 void (*viewShown)() = nullptr;
+void (*viewDrawn)() = nullptr;
 
 namespace {
 // The window's size as reshape last set the view up for it.
@@ -158,6 +159,7 @@ void display() {
         glutPostRedisplay();
         return;
     }
+    if (viewDrawn) viewDrawn();
     glutSwapBuffers();
     if (viewShown) viewShown();
 }

@@ -33,6 +33,9 @@ constexpr double FAR_PLANE = 1000.0;
 void display();
 // Called each time display has put a frame on the screen; may be null.
 extern void (*viewShown)();
+// Called once a frame of the view is drawn, before its swap waits for the
+// driver to finish it.
+extern void (*viewDrawn)();
 // The frame of display, in the back buffer, without the swap.
 void drawView();
 // Has the driver size the current window's buffers to the window now.
