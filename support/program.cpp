@@ -6,6 +6,7 @@
 
 #include "app/app.h"
 #include "glui/testing.h"
+#include "scene/scene.h"
 #include "support/support.h"
 #include "viewer/viewer.h"
 
@@ -46,6 +47,14 @@ std::vector<unsigned char> mainWindowPicture(void (*frame)()) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
     return px;
+}
+
+void addMixedSteps(int count) {
+    for (int i = 0; i < count; i++) {
+        if (i % 3 == 0) scene.addTransformation(TRANSLATE, 0.5f, 0, 0, 0);
+        if (i % 3 == 1) scene.addTransformation(ROTATE, 0, 0, 1, 45);
+        if (i % 3 == 2) scene.addTransformation(SCALE, 1, 1, 1.5f, 0);
+    }
 }
 
 }  // namespace support

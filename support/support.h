@@ -77,6 +77,10 @@ double timedMs(const std::function<void()>& work);
 // them in the back buffer. Link quorlen_core.
 std::vector<unsigned char> mainWindowPicture(void (*frame)());
 
+// Adds count steps to the current solid, in turn a translation along X, a
+// turn about Z and a scaling along Z: the benchmarks' long list.
+void addMixedSteps(int count);
+
 // Milliseconds of a benchmark's runs of one piece of work.
 struct Figures {
     std::vector<double> runs;

@@ -67,11 +67,7 @@ int main() {
     const int full = scene.createPrimitive(SPHERE, 1, 10, 10, 0)->id;
     for (int i = 0; i < FULL_BOX; i++) scene.addTransformation(TRANSLATE, 1, 2, 3, 0);
     const int huge = scene.createPrimitive(SPHERE, 1, 10, 10, 0)->id;
-    for (int i = 0; i < HUGE_SOLID; i++) {
-        if (i % 3 == 0) scene.addTransformation(TRANSLATE, 0.5f, 0, 0, 0);
-        if (i % 3 == 1) scene.addTransformation(ROTATE, 0, 0, 1, 45);
-        if (i % 3 == 2) scene.addTransformation(SCALE, 1, 1, 1.5f, 0);
-    }
+    support::addMixedSteps(HUGE_SOLID);
     enableTransformationsPanel();
     glui_testing::settle();
     glui_testing::click(codeRollout);

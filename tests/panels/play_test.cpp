@@ -9,12 +9,6 @@
 namespace panels_test {
 namespace {
 
-std::vector<std::string> stepRows() {
-    std::vector<std::string> out;
-    for (int i = 0; i < stepsList->get_item_count(); i++) out.push_back(stepsList->get_item_text(i));
-    return out;
-}
-
 // Where the current solid's own origin is: Composed's last column, from GL.
 std::vector<float> centre() {
     const Primitive* p = scene.currentPrimitive();

@@ -13,12 +13,6 @@
 namespace panels_test {
 namespace {
 
-std::vector<std::string> stepRows() {
-    std::vector<std::string> out;
-    for (int i = 0; i < stepsList->get_item_count(); i++) out.push_back(stepsList->get_item_text(i));
-    return out;
-}
-
 // The last column of a display, "x y z".
 std::string lastColumn(GLUI_StaticText* cells[4][4]) {
     return cells[0][3]->get_text() + " " + cells[1][3]->get_text() + " " + cells[2][3]->get_text();
